@@ -1,0 +1,75 @@
+#include "machine/headless/headless_backend.h"
+
+#include <algorithm>
+
+#include "machine/png/png_writer.h"
+#include "machine/program.h"
+
+namespace pc {
+
+HeadlessBackend::HeadlessBackend(const ReplayScript& script) : script_(script) {}
+
+void HeadlessBackend::AddSnapshot(const SnapshotRequest& request) {
+  snapshots_.push_back(request);
+  std::stable_sort(snapshots_.begin(), snapshots_.end(),
+                   [](const SnapshotRequest& a, const SnapshotRequest& b) {
+                     return a.t_ns < b.t_ns;
+                   });
+}
+
+void HeadlessBackend::CollectInput() {
+  while (next_event_ < script_.events.size() &&
+         script_.events[next_event_].t_ns <= now_ns_) {
+    machine_->QueueInput(script_.events[next_event_]);
+    ++next_event_;
+  }
+}
+
+void HeadlessBackend::Idle(int64_t deadline_ns) {
+  int64_t target = deadline_ns;
+  if (next_event_ < script_.events.size()) {
+    target = std::min(target, script_.events[next_event_].t_ns);
+  }
+  AdvanceTo(std::max(target, now_ns_));
+  CollectInput();
+}
+
+void HeadlessBackend::WaitUntil(int64_t t_ns) {
+  AdvanceTo(std::max(t_ns, now_ns_));
+  CollectInput();
+}
+
+void HeadlessBackend::AdvanceTo(int64_t t_ns) {
+  if (t_ns > script_.end_ns) {
+    TakeSnapshotsUpTo(script_.end_ns);
+    now_ns_ = script_.end_ns;
+    FinishSnapshots();
+    machine_->Trace("end");
+    throw ProgramEnd{0, false, true};
+  }
+  TakeSnapshotsUpTo(t_ns);
+  now_ns_ = t_ns;
+}
+
+void HeadlessBackend::TakeSnapshotsUpTo(int64_t t_ns) {
+  while (next_snapshot_ < snapshots_.size() &&
+         snapshots_[next_snapshot_].t_ns <= t_ns) {
+    const SnapshotRequest& shot = snapshots_[next_snapshot_++];
+    if (!WriteIndexedPng(shot.path, kScreenWidth, kScreenHeight,
+                         machine_->frame(), machine_->dac())) {
+      failed_snapshots_.push_back(shot.path);
+    }
+  }
+}
+
+void HeadlessBackend::FinishSnapshots() {
+  TakeSnapshotsUpTo(INT64_MAX);
+}
+
+void TraceFileWriter::Event(int64_t t_ns, const char* text) {
+  std::fprintf(out_, "%lld.%03lld %s\n",
+               static_cast<long long>(t_ns / 1000000),
+               static_cast<long long>((t_ns / 1000) % 1000), text);
+}
+
+}  // namespace pc

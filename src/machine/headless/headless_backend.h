@@ -1,0 +1,66 @@
+// The headless backend: virtual time driven by a replay script. Time moves
+// only while the program waits, and then jumps straight to the next moment
+// at which anything can change, so the same script always gives the same
+// trace, byte for byte, and a long game replays in a blink.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "machine/backend.h"
+#include "machine/headless/replay_script.h"
+#include "machine/machine.h"
+
+namespace pc {
+
+struct SnapshotRequest {
+  int64_t t_ns;
+  std::string path;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(const ReplayScript& script);
+
+  void Attach(Machine* machine) { machine_ = machine; }
+  void AddSnapshot(const SnapshotRequest& request);
+
+  int64_t NowNs() override { return now_ns_; }
+  void Idle(int64_t deadline_ns) override;
+  void WaitUntil(int64_t t_ns) override;
+  void CollectInput() override;
+
+  // Snapshots still due at the end of the run are taken with the picture
+  // as it is then.
+  void FinishSnapshots();
+  // Snapshot files that could not be written.
+  const std::vector<std::string>& failed_snapshots() const {
+    return failed_snapshots_;
+  }
+
+ private:
+  void AdvanceTo(int64_t t_ns);
+  void TakeSnapshotsUpTo(int64_t t_ns);
+
+  ReplayScript script_;
+  Machine* machine_ = nullptr;
+  int64_t now_ns_ = 0;
+  size_t next_event_ = 0;
+  std::vector<SnapshotRequest> snapshots_;
+  size_t next_snapshot_ = 0;
+  std::vector<std::string> failed_snapshots_;
+};
+
+// Writes trace lines "<ms> <event>" with milliseconds to three decimals.
+class TraceFileWriter : public TraceSink {
+ public:
+  explicit TraceFileWriter(FILE* out) : out_(out) {}
+  void Event(int64_t t_ns, const char* text) override;
+
+ private:
+  FILE* out_;
+};
+
+}  // namespace pc

@@ -1,0 +1,208 @@
+// The machine core: every piece of state of the emulated PC (frame, DAC,
+// text screen, mouse, keyboard buffer, OPL2 registers, speaker), shared by
+// both backends. The service headers (video.h, mouse.h, ...) are thin
+// functions over the one installed Machine.
+//
+// Polling. The game is written as busy loops. Each service that reads the
+// world is a poll: it first takes in the input that is due (in order, at
+// most one button change per poll, so no click is lost however short),
+// and when the same poll repeats with the same answer, the program is
+// plainly waiting, so the machine idles the backend until the next moment
+// at which anything can change (the next tick edge, the next second of the
+// clock, an OPL2 timer, or host input). The window sleeps there; the
+// headless replay jumps there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "machine/backend.h"
+#include "machine/console.h"
+#include "machine/machine_facts.h"
+#include "machine/mouse.h"
+#include "machine/opl2/opl2_chip.h"
+
+namespace pc {
+
+// Host input, stamped with machine time, as a backend hands it over.
+struct InputEvent {
+  enum class Kind { kMove, kPress, kRelease, kKey, kClose };
+  Kind kind;
+  int64_t t_ns = 0;
+  int a = 0;  // move: X (driver units); press/release: button bit; key: scan
+  int b = 0;  // move: Y; key: character code
+};
+
+struct MachineConfig {
+  bool display_present = true;
+  bool mouse_installed = true;
+  bool fm_card = true;
+  // Local wall-clock time at machine time 0.
+  int64_t start_epoch_seconds = 946728000;  // 2000-01-01 12:00:00 UTC
+  int64_t start_ns_since_local_midnight = 12LL * 3600 * kNsPerSecond;
+  bool stdout_redirected = true;
+};
+
+class Machine {
+ public:
+  Machine(const MachineConfig& config, Backend* backend);
+  ~Machine();
+
+  const MachineConfig& config() const { return config_; }
+  Backend* backend() { return backend_; }
+  void SetTraceSink(TraceSink* sink) { trace_ = sink; }
+  void SetAudioSink(AudioSink* sink) { audio_ = sink; }
+
+  // Backends: queue host input (kept in arrival order).
+  void QueueInput(const InputEvent& event);
+  // Backends/signals: ask the program to end cleanly at its next poll.
+  void RequestClose();
+  bool close_requested() const { return close_requested_; }
+
+  // Time.
+  int64_t NowNs() { return backend_->NowNs(); }
+  int32_t TickCountAt(int64_t t_ns) const;
+  int64_t NextTickEdgeNs(int64_t t_ns) const;
+  int32_t BiosTickCount();
+  int64_t CalendarSeconds();
+  int TimeOfDaySeconds();
+  void WaitNs(int64_t ns);
+
+  // Video.
+  void SetVideoMode(int mode);
+  int video_mode() const { return video_mode_; }
+  uint8_t* frame() { return frame_.data(); }
+  const uint8_t* dac() const { return dac_.data(); }
+  void SetDacBlock(const uint8_t* rgb, int first, int count);
+  // A counter that changes whenever the DAC or the mode changes.
+  uint64_t display_generation() const { return display_generation_; }
+
+  // Text console.
+  void ConsoleClear();
+  void ConsoleSetTextColor(int colour);
+  void ConsoleGotoXY(int column, int row);
+  void ConsoleWrite(const char* text);
+  void StdoutWrite(const char* text);
+  bool ConsoleKeyWaiting();
+  int ConsoleReadKey();
+  TextCell Cell(int row, int column) const;
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+
+  // Mouse.
+  bool MouseReset();
+  void MouseShowCursor();
+  void MouseHideCursor();
+  // Function 3, one field per call: each read is a poll of its own, so
+  // reading X right after the buttons never waits.
+  int MouseButtons();
+  int MouseX();
+  int MouseY();
+  int mouse_cursor_counter() const { return mouse_counter_; }
+  bool mouse_cursor_visible() const {
+    return config_.mouse_installed && mouse_counter_ == 0;
+  }
+  // The position as the driver holds it, without polling (for drawing
+  // the cursor).
+  MouseState mouse_state() const { return mouse_; }
+
+  // Keyboard.
+  bool KeystrokeWaiting();
+  uint16_t KeystrokeRead();
+  int keyboard_buffer_count() const {
+    return static_cast<int>(key_buffer_.size());
+  }
+
+  // Sound and ports.
+  void SpeakerToneOn(int hz);
+  void SpeakerToneOff();
+  uint8_t PortRead(uint16_t port);
+  void PortWrite(uint16_t port, uint8_t value);
+
+  // Printer, files, exit.
+  void PrinterWrite(const char* text);
+  void NoteFileWritten(const char* name, size_t bytes);
+  [[noreturn]] void Exit(int status);
+
+  // Trace helpers (no-ops without a sink).
+  void Trace(const std::string& text);
+  void TraceFrameIfChanged();
+  bool tracing() const { return trace_ != nullptr; }
+
+ private:
+  enum PollKind { kPollButtons, kPollX, kPollY, kPollKeyboard,
+                  kPollConsoleKey, kPollTick, kPollClock, kPollOplStatus,
+                  kPollKinds };
+
+  // Takes in the input that is due; ends the program when a close was
+  // asked for.
+  void BeginPoll();
+  // True when this poll repeats the same answer as the last poll of its
+  // kind with nothing changed since: the program is waiting.
+  bool PollRepeats(PollKind kind, int64_t answer);
+  void RecordPoll(PollKind kind, int64_t answer);
+  // Runs one poll: `read` computes the answer; idles once when the answer
+  // repeats, then reads again.
+  template <typename Read>
+  int64_t Poll(PollKind kind, Read read);
+  void ApplyDueInput();
+  bool ApplyInput(const InputEvent& event);
+  void IdleUntilSomethingChanges(PollKind kind);
+  void PushKeystroke(int scan, int character);
+  void PutTextChar(uint8_t ch, uint8_t attribute, bool use_screen_colour);
+  void ScrollText();
+  void LoadDefaultPalette();
+  void EmitCursorTraceIfChanged();
+
+  MachineConfig config_;
+  Backend* backend_;
+  TraceSink* trace_ = nullptr;
+  AudioSink* audio_ = nullptr;
+
+  int video_mode_ = 0x03;
+  std::array<uint8_t, kFrameBytes> frame_{};
+  std::array<uint8_t, kDacBytes> dac_{};
+  uint64_t display_generation_ = 0;
+  bool frame_traced_ = false;
+
+  std::array<TextCell, kTextColumns * kTextRows> text_{};
+  int cursor_row_ = 0;
+  int cursor_column_ = 0;
+  uint8_t text_colour_ = 7;
+
+  MouseState mouse_{0, 320, 100};
+  int mouse_counter_ = -1;
+  bool traced_cursor_visible_ = false;
+
+  std::deque<uint16_t> key_buffer_;
+  std::deque<InputEvent> input_;
+  bool close_requested_ = false;
+
+  struct PollRecord {
+    bool valid = false;
+    int64_t answer = 0;
+    uint64_t epoch = 0;
+  };
+  std::array<PollRecord, kPollKinds> polls_{};
+  uint64_t epoch_ = 1;  // moves on whenever input or time moved
+  bool waiting_traced_ = false;
+  std::array<uint8_t, kFrameBytes + kDacBytes> traced_picture_{};
+
+  std::optional<Opl2Chip> opl_;
+  int speaker_divisor_ = 0;
+};
+
+// The one machine the service functions talk to.
+Machine& TheMachine();
+void InstallMachine(Machine* machine);
+bool MachineInstalled();
+
+// Async-signal-safe: SIGINT/SIGTERM end the program cleanly at its next
+// poll, as a closed window does.
+void RequestCloseFromSignal();
+
+}  // namespace pc

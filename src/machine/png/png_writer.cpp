@@ -1,0 +1,84 @@
+#include "machine/png/png_writer.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "machine/machine_facts.h"
+
+namespace pc {
+
+namespace {
+
+void PutBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 24));
+  out.push_back(static_cast<uint8_t>(v >> 16));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type,
+              const std::vector<uint8_t>& data) {
+  PutBigEndian32(out, static_cast<uint32_t>(data.size()));
+  const size_t type_at = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uint32_t crc = static_cast<uint32_t>(
+      crc32(0L, out.data() + type_at, static_cast<uInt>(data.size() + 4)));
+  PutBigEndian32(out, crc);
+}
+
+bool WritePng(const std::string& path, int width, int height, int colour_type,
+              int bytes_per_pixel, const uint8_t* pixels,
+              const std::vector<uint8_t>* palette) {
+  std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutBigEndian32(header, static_cast<uint32_t>(width));
+  PutBigEndian32(header, static_cast<uint32_t>(height));
+  header.push_back(8);  // bit depth
+  header.push_back(static_cast<uint8_t>(colour_type));
+  header.push_back(0);  // deflate
+  header.push_back(0);  // adaptive filtering
+  header.push_back(0);  // no interlace
+  PutChunk(file, "IHDR", header);
+  if (palette) PutChunk(file, "PLTE", *palette);
+
+  const size_t row_bytes = static_cast<size_t>(width) * bytes_per_pixel;
+  std::vector<uint8_t> raw;
+  raw.reserve((row_bytes + 1) * height);
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);  // filter: none
+    raw.insert(raw.end(), pixels + y * row_bytes, pixels + (y + 1) * row_bytes);
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, raw.data(),
+                static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    return false;
+  }
+  packed.resize(packed_size);
+  PutChunk(file, "IDAT", packed);
+  PutChunk(file, "IEND", {});
+
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+  return std::fclose(out) == 0 && ok;
+}
+
+}  // namespace
+
+bool WriteIndexedPng(const std::string& path, int width, int height,
+                     const uint8_t* pixels, const uint8_t* dac) {
+  std::vector<uint8_t> palette(kDacBytes);
+  for (int i = 0; i < kDacBytes; ++i) palette[i] = DacTo8Bit(dac[i]);
+  return WritePng(path, width, height, 3, 1, pixels, &palette);
+}
+
+bool WriteRgbPng(const std::string& path, int width, int height,
+                 const uint8_t* rgb) {
+  return WritePng(path, width, height, 2, 3, rgb, nullptr);
+}
+
+}  // namespace pc

@@ -1,0 +1,19 @@
+// Indexed-colour PNG files: snapshots, screenshots and the art previews.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+// Writes a `width` x `height` 8-bit indexed PNG: pixel values are `pixels`
+// (row by row), the PLTE holds the 256 entries of `dac` (6-bit R, G, B,
+// spread to 8 bits). Returns false when the file cannot be written.
+bool WriteIndexedPng(const std::string& path, int width, int height,
+                     const uint8_t* pixels, const uint8_t* dac);
+
+// Writes a true-colour (RGB, 8 bits each) PNG.
+bool WriteRgbPng(const std::string& path, int width, int height,
+                 const uint8_t* rgb);
+
+}  // namespace pc

@@ -1,0 +1,38 @@
+// The window backend: a real SDL2 window, SDL2 audio and input, on the
+// host's monotonic clock.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "machine/backend.h"
+#include "machine/headless/replay_script.h"
+#include "machine/machine.h"
+
+namespace pc {
+
+struct WindowOptions {
+  bool integer_scale = false;     // strict integer scaling only
+  bool fullscreen = false;
+  std::string record_path;        // --record: write every input here
+  const ReplayScript* replay = nullptr;  // --replay in the window
+  bool fm_card = true;
+};
+
+class HostBackend : public Backend {
+ public:
+  // Filled in by the backend before the machine is made: start time,
+  // display, mouse, FM card, stdout redirection.
+  virtual MachineConfig Config() const = 0;
+  virtual void Attach(Machine* machine) = 0;
+  // Sound events go here (the audio engine); never null.
+  virtual AudioSink* Audio() = 0;
+  // The program has ended: stop audio, finish the recording, close.
+  virtual void Finish() = 0;
+};
+
+// Opens the window (or notes that none can be opened: the start-up then
+// reports that no VGA is present) and the audio device (or runs silent).
+std::unique_ptr<HostBackend> CreateWindowBackend(const WindowOptions& options);
+
+}  // namespace pc

@@ -1,0 +1,5 @@
+// Interim until the screens work lands.
+#include "screens/intro.h"
+
+void Introduction(int) {}
+void IntroMusic(int) {}

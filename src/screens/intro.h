@@ -1,0 +1,4 @@
+#pragma once
+
+void Introduction(int SBAddress);
+void IntroMusic(int SBAddress);

@@ -1,0 +1,18 @@
+// The three game settings and their file GLINT2_1.CFG.
+#pragma once
+
+extern int Speed;   // 3, 6 (default), 9: ticks a pad stays lit
+extern int Player;  // 1 (default), 2
+extern int Sound;   // 1 speaker (default), 2 quiet, 3 FM voice
+
+constexpr const char* kSettingsFileName = "GLINT2_1.CFG";
+
+// Start-up step 8: reads the file, or creates it with 6, 1, 1. A missing
+// or illegal value falls back to its default.
+void LoadSettings();
+
+// Shutdown step 15: writes the three bytes back (atomically).
+void SaveSettings();
+
+// True once LoadSettings has run (a close after that saves them).
+bool SettingsLoaded();
