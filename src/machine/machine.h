@@ -62,6 +62,10 @@ class Machine {
   // Backends/signals: ask the program to end cleanly at its next poll.
   void RequestClose();
   bool close_requested() const { return close_requested_; }
+  // Machine time of the oldest queued input not yet applied, or INT64_MAX.
+  int64_t next_input_ns() const {
+    return input_.empty() ? INT64_MAX : input_.front().t_ns;
+  }
 
   // Time.
   int64_t NowNs() { return backend_->NowNs(); }

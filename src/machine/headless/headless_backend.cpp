@@ -26,10 +26,13 @@ void HeadlessBackend::CollectInput() {
 }
 
 void HeadlessBackend::Idle(int64_t deadline_ns) {
+  if (observer_) observer_(*machine_, now_ns_);
   int64_t target = deadline_ns;
   if (next_event_ < script_.events.size()) {
     target = std::min(target, script_.events[next_event_].t_ns);
   }
+  // Input a bot queued for later also bounds the jump.
+  target = std::min(target, std::max(machine_->next_input_ns(), now_ns_));
   AdvanceTo(std::max(target, now_ns_));
   CollectInput();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(const ReplayScript& script);
 
   void Attach(Machine* machine) { machine_ = machine; }
+
+  // Called each time the program idles, before time moves on; it may queue
+  // input (stamped at or after `now_ns`). Tests use it for bots that react
+  // to the picture as a player would.
+  using IdleObserver = std::function<void(Machine& machine, int64_t now_ns)>;
+  void SetIdleObserver(IdleObserver observer) { observer_ = std::move(observer); }
   void AddSnapshot(const SnapshotRequest& request);
 
   int64_t NowNs() override { return now_ns_; }
@@ -46,6 +53,7 @@ class HeadlessBackend : public Backend {
 
   ReplayScript script_;
   Machine* machine_ = nullptr;
+  IdleObserver observer_;
   int64_t now_ns_ = 0;
   size_t next_event_ = 0;
   std::vector<SnapshotRequest> snapshots_;
