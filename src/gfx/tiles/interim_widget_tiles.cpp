@@ -20,4 +20,3 @@ const ImageData RunZero, RunOne, RunTwo, RunThree, RunFour, RunFive, RunSix,
 const ImageData ScoreZero, ScoreOne, ScoreTwo, ScoreThree, ScoreFour,
     ScoreFive, ScoreSix, ScoreSeven, ScoreEight, ScoreNine;
 const ImageData QuitButton;
-const ImageData GreyBar;

@@ -1,0 +1,129 @@
+// Building the compiled-in tiles at compile time: pixel art written as text
+// (one string per row, one mark per pixel), painted with a legend of marks
+// and colours, and encoded as raw rows or as (count, value) pairs. A row of
+// the wrong width, an unknown mark or a pair that would break a row is a
+// compile error, so no tile can be built that the decoders would misread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "gfx/image.h"
+
+namespace tile_art {
+
+// Text art of W x H pixels: H strings of exactly W marks each.
+template <int W, int H>
+struct TextArt {
+  char rows[H][W + 1];
+};
+
+// One mark of a legend and the palette index it paints.
+struct Ink {
+  char mark;
+  uint8_t colour;
+};
+
+// A raw picture, row by row.
+template <int W, int H>
+struct Pixels {
+  static constexpr int kWidth = W;
+  static constexpr int kHeight = H;
+  std::array<uint8_t, W * H> px{};
+
+  constexpr uint8_t& at(int row, int column) { return px[row * W + column]; }
+  constexpr uint8_t at(int row, int column) const {
+    return px[row * W + column];
+  }
+};
+
+// Throwing in a constant expression stops the compilation there.
+constexpr void Require(bool condition, const char* /*what*/) {
+  if (!condition) throw "tile art error";
+}
+
+template <int W, int H>
+constexpr Pixels<W, H> Paint(const TextArt<W, H>& art,
+                             std::initializer_list<Ink> legend) {
+  Pixels<W, H> out;
+  for (int r = 0; r < H; ++r) {
+    Require(art.rows[r][W] == '\0', "row longer than the art");
+    for (int c = 0; c < W; ++c) {
+      const char mark = art.rows[r][c];
+      Require(mark != '\0', "row shorter than the art");
+      bool found = false;
+      for (const Ink& ink : legend) {
+        if (ink.mark == mark) {
+          out.at(r, c) = ink.colour;
+          found = true;
+          break;
+        }
+      }
+      Require(found, "mark not in the legend");
+    }
+  }
+  return out;
+}
+
+// Replaces every pixel of colour `from` by `to` (the On and Off plates of a
+// shape).
+template <int W, int H>
+constexpr Pixels<W, H> Recolour(Pixels<W, H> pixels, uint8_t from,
+                                uint8_t to) {
+  for (auto& v : pixels.px) {
+    if (v == from) v = to;
+  }
+  return pixels;
+}
+
+// Bytes of the pair encoding: one pair per run; runs end at each row's end
+// and are at most 255 long.
+template <int W, int H>
+constexpr int PairBytes(const Pixels<W, H>& pixels) {
+  int pairs = 0;
+  for (int r = 0; r < H; ++r) {
+    int c = 0;
+    while (c < W) {
+      int n = 1;
+      while (c + n < W && n < 255 && pixels.at(r, c + n) == pixels.at(r, c)) {
+        ++n;
+      }
+      ++pairs;
+      c += n;
+    }
+  }
+  return 2 * pairs;
+}
+
+template <int N, int W, int H>
+constexpr std::array<uint8_t, N> EncodePairs(const Pixels<W, H>& pixels) {
+  std::array<uint8_t, N> out{};
+  int pos = 0;
+  for (int r = 0; r < H; ++r) {
+    int c = 0;
+    while (c < W) {
+      int n = 1;
+      while (c + n < W && n < 255 && pixels.at(r, c + n) == pixels.at(r, c)) {
+        ++n;
+      }
+      Require(pos + 2 <= N, "pair buffer too small");
+      out[pos++] = static_cast<uint8_t>(n);
+      out[pos++] = pixels.at(r, c);
+      c += n;
+    }
+  }
+  Require(pos == N, "pair buffer too large");
+  return out;
+}
+
+// The pair encoding of a picture held in a constexpr variable.
+template <const auto& kPixels>
+inline constexpr auto kPairsOf = EncodePairs<PairBytes(kPixels)>(kPixels);
+
+template <std::size_t N>
+constexpr ImageData View(const std::array<uint8_t, N>& bytes) {
+  return ImageData{bytes.data(), static_cast<int>(N)};
+}
+
+}  // namespace tile_art
