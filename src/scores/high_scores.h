@@ -20,3 +20,11 @@ void WriteHighScores(ImageData PCX, unsigned Score);
 void BubbleSortScores();
 void DisplayNormalScores(int HSListing);
 void DisplayScoreHS(unsigned Score, int Vertical);
+
+// Quotient and remainder of each digit division in DisplayScoreHS (the
+// DOS code's div_t record, Great); nothing else reads it.
+struct DivResult {
+  int16_t quot;
+  int16_t rem;
+};
+extern DivResult Great;

@@ -1,0 +1,76 @@
+#include <cstdlib>
+
+#include "gfx/tiles.h"
+#include "scores/glyphs.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
+
+DivResult Great;
+
+namespace {
+
+constexpr int kFirstRow = 90;
+constexpr int kLinePitch = 11;
+constexpr int kNameColumn = 68;
+constexpr int kUnitsColumn = 249;
+
+}  // namespace
+
+void DisplayNormalScores(int HSListing) {
+  const PlayerScores record =
+      OpenFile(HSListing == 2 ? kSecondTableName : kGameTableName);
+
+  int Vertical = kFirstRow;
+  for (int Wrap = 0; Wrap < kTableEntries; ++Wrap) {
+    uint8_t UserName[kNameBytes] = {};
+    CopyName(UserName, record.entry[Wrap].UserName);
+    int Position = kNameColumn;
+    // At most 17 glyphs: a field with no NUL ends at its last byte.
+    for (int LetterLoop = 0; LetterLoop < kNameBytes; ++LetterLoop) {
+      if (UserName[LetterLoop] == 0) break;
+      DrawGlyph(Position, Vertical, GlyphForCharacter(UserName[LetterLoop]));
+      Position += kGlyphPitch;
+    }
+    Vertical += kLinePitch;
+  }
+
+  // All names are drawn before the first score.
+  for (int Wrap = 0; Wrap < kTableEntries; ++Wrap) {
+    DisplayScoreHS(record.entry[Wrap].UserScore,
+                   kFirstRow + kLinePitch * Wrap);
+  }
+}
+
+void DisplayScoreHS(unsigned Score, int Vertical) {
+  // Places 1 to 5: ten-thousands down to units, right-aligned on column
+  // 249.
+  static constexpr int kPlaceValue[6] = {0, 10000, 1000, 100, 10, 1};
+  static constexpr int kColumn[6] = {0, 225, 231, 237, 243, 249};
+
+  Score &= 0xFFFF;
+  int Trip = 0;
+  while (Trip == 0) {
+    int Factor = Score > 9999 ? 1 : Score > 999 ? 2 : Score > 99 ? 3
+                                : Score > 9     ? 4 : 5;
+    const int Position = kColumn[Factor];
+    int Number;
+    if (Factor < 5) {
+      const std::div_t d = std::div(static_cast<int>(Score), kPlaceValue[Factor]);
+      Great.quot = static_cast<int16_t>(d.quot);
+      Great.rem = static_cast<int16_t>(d.rem);
+      Number = Great.quot;
+      // Zeros in every place to the right: a rest that skips places
+      // (20005 leaves 5) leaves them standing.
+      for (int x = Position + kGlyphPitch; x <= kUnitsColumn; x += kGlyphPitch)
+        DrawGlyph(x, Vertical, Number0);
+      Score -= static_cast<unsigned>(Number * kPlaceValue[Factor]);
+    } else {
+      Number = static_cast<int>(Score);
+      Trip = 1;
+    }
+    DrawGlyph(Position, Vertical, GlyphForDigit(Number));
+  }
+  // Every score is shown a hundred times its value.
+  DrawGlyph(kUnitsColumn + kGlyphPitch, Vertical, Number0);
+  DrawGlyph(kUnitsColumn + 2 * kGlyphPitch, Vertical, Number0);
+}

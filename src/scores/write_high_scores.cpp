@@ -1,0 +1,61 @@
+#include "gfx/pcx.h"
+#include "gfx/tiles.h"
+#include "scores/glyphs.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
+#include "shell/platform.h"
+
+namespace {
+
+constexpr int kBackspace = 14;
+constexpr int kEnter = 28;
+constexpr int kMaxLetters = kNameBytes - 1;  // room for the NUL
+constexpr int kNameRow = 75;
+constexpr int kFirstCell = 138;
+
+}  // namespace
+
+void WriteHighScores(ImageData PCX, unsigned Score) {
+  uint8_t EnterName[kNameBytes];
+  for (uint8_t& c : EnterName) c = ' ';
+  int Position = kFirstCell;
+  int Letter = 0;
+
+  // The keyboard buffer is not emptied first: keys typed before the entry
+  // began are taken as typed.
+  DisplayPCX2(PCX, 52, 87, 66, 188);
+
+  for (;;) {
+    int UserInput;
+    do {
+      UserInput = GetKey();
+    } while (UserInput == 0);
+
+    if (UserInput == kEnter) break;
+    if (UserInput == kBackspace) {
+      if (Letter == 0) {
+        DrawGlyph(kFirstCell, kNameRow, Space);
+      } else {
+        Position -= kGlyphPitch;
+        DrawGlyph(Position, kNameRow, Space);
+        --Letter;
+      }
+      continue;
+    }
+    const uint8_t ch = NameCharacterForScanCode(UserInput);
+    if (ch != 0 && Letter < kMaxLetters) {
+      DrawGlyph(Position, kNameRow, GlyphForCharacter(ch));
+      EnterName[Letter] = ch;
+      Position += kGlyphPitch;
+      ++Letter;
+    }
+  }
+  EnterName[Letter] = 0;
+
+  PlayerScores record = OpenFile(kGameTableName);
+  ScoreEntry& last = record.entry[kTableEntries - 1];
+  CopyName(last.UserName, EnterName);
+  last.UserScore = static_cast<uint16_t>(Score);
+  WriteScoreFile(kGameTableName, record);
+  BubbleSortScores();
+}
