@@ -1,0 +1,39 @@
+// The four pads of the game screen, one per colour code: where each stands
+// and which tiles show it lit and dark.
+#pragma once
+
+#include "gfx/image.h"
+
+// Colour codes, the scan codes of the keys 1 to 4 that answer them.
+constexpr int kBlue = 2;
+constexpr int kRed = 3;
+constexpr int kYellow = 4;
+constexpr int kGreen = 5;
+
+// Every pad's top row on the game screen.
+constexpr int kPadTopRow = 49;
+
+struct ColorPad {
+  const ImageData* lit;
+  const ImageData* dark;
+  int column;  // left column of the 41x41 tile
+};
+
+// The pad of colour code Color (2..5), or nullptr for any other code.
+const ColorPad* FindColorPad(int Color);
+
+// Draws the pad of Color lit or dark; draws nothing for other codes.
+void DisplayPadLit(int Color);
+void DisplayPadDark(int Color);
+
+// The four pads dark, blue to green: the game screen's rest state, drawn
+// when the game starts and after a prompt is taken off the pads.
+void DisplayDarkPads();
+
+// The prompt strip across the middle of the pads, which the player
+// prompts, the quit prompt and the game-over picture take (DisplayPCX2
+// arguments: first row, row where drawing stops, left column, width).
+constexpr int kPromptFirstRow = 52;
+constexpr int kPromptEndRow = 87;
+constexpr int kPromptColumn = 66;
+constexpr int kPromptWidth = 188;
