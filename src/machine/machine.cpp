@@ -95,7 +95,8 @@ void Machine::BeginPoll() {
 
 bool Machine::PollRepeats(PollKind kind, int64_t answer) {
   const PollRecord& record = polls_[kind];
-  return record.valid && record.answer == answer && record.epoch == epoch_;
+  return record.valid && record.answer == answer && record.epoch == epoch_ &&
+         record.repeats + 1 >= kRepeatsBeforeIdle;
 }
 
 void Machine::RecordPoll(PollKind kind, int64_t answer) {
@@ -106,7 +107,9 @@ void Machine::RecordPoll(PollKind kind, int64_t answer) {
   if (!input_kind || (record.valid && record.answer != answer)) {
     waiting_traced_ = false;
   }
-  record = {true, answer, epoch_};
+  const bool same = record.valid && record.answer == answer &&
+                    record.epoch == epoch_;
+  record = {true, answer, epoch_, same ? record.repeats + 1 : 0};
 }
 
 template <typename Read>

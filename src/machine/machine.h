@@ -190,7 +190,13 @@ class Machine {
     bool valid = false;
     int64_t answer = 0;
     uint64_t epoch = 0;
+    int repeats = 0;
   };
+  // A real polling loop reads thousands of times a tick; a few identical
+  // reads in a row with nothing changed mean the program is waiting. Fewer
+  // would let a plain "read, read" (Delay(0), two Delays in a row) lose
+  // time that the PC would not have lost.
+  static constexpr int kRepeatsBeforeIdle = 3;
   std::array<PollRecord, kPollKinds> polls_{};
   uint64_t epoch_ = 1;  // moves on whenever input or time moved
   bool waiting_traced_ = false;
