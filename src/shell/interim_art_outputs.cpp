@@ -4,9 +4,6 @@
 #include "shell/resources.h"
 
 const int kResourceBlockSizes[kResourceBlockCount] = {};
-const uint8_t Palette1[768] = {};
-uint8_t Palette2[768] = {};
-const uint8_t PaletteOff[768] = {};
 const ImageData A_Shine1, A_Shine2, A_Shine3, S_Shine1, S_Shine2, S_Shine3,
     C_Shine1, C_Shine2, C_Shine3, E_Shine1, E_Shine2, E_Shine3, L_Shine1,
     L_Shine2, L_Shine3, O_Shine1, O_Shine2, O_Shine3, N_Shine1, N_Shine2,
