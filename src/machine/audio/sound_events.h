@@ -34,6 +34,15 @@ class SoundRecorder : public AudioSink {
   std::vector<SoundEvent> events_;
 };
 
+// The output sample of machine time `t_ns` at 48 kHz, rounded to the
+// nearest.
+int64_t AudioSampleAt(int64_t t_ns);
+
+// Renders `events` (in time order) from machine time 0 to `end_ns` as
+// 48 kHz mono samples, each event on its exact sample.
+std::vector<int16_t> RenderSamples(const std::vector<SoundEvent>& events,
+                                   int64_t end_ns);
+
 // Renders `events` from machine time 0 to `end_ns` as 48 kHz mono 16-bit
 // and writes a WAV file. Each event lands on its exact sample. Returns
 // false when the file cannot be written.

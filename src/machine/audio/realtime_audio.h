@@ -1,0 +1,98 @@
+// The window backend's audio engine: 48 kHz mono, fed from the game thread
+// with stamped sound events and pulled by the audio device's callback.
+//
+// Timing. Each event takes effect on its exact sample a fixed latency after
+// its machine-time stamp, whatever the device's buffer size: the first
+// Render call anchors output sample 0 to (its now_ns - latency) and every
+// later sample follows at 48 kHz from there. When the device clock drifts
+// more than a buffer from that line, the engine re-anchors. An event whose
+// sample has already gone out is applied at the start of the next buffer.
+//
+// Threads. Speaker() and OplWrite() are called on the game thread; Render()
+// on the audio thread. They meet in a short queue guarded by a mutex that
+// the audio thread only ever try-locks, so it never waits on the game.
+// With no Render calls (no device, or a stalled one) the queue stays
+// bounded: when it fills, its events fold into a snapshot of the latest
+// speaker and register state, which the next Render applies at once.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "machine/audio/sound_mixer.h"
+#include "machine/backend.h"
+#include "machine/machine_facts.h"
+
+namespace pc {
+
+class RealtimeAudio : public AudioSink {
+ public:
+  // Ask the device for buffers of this many frames (at most
+  // kAudioMaxBufferFrames). The fixed latency is two such buffers:
+  // 256 frames give 10.7 ms, and with the device's own buffer the sound
+  // is heard about 16 ms after the game made it.
+  static constexpr int kDefaultBufferFrames = 256;
+  // Events the queue holds before it folds them into a snapshot.
+  static constexpr size_t kQueueCapacity = 4096;
+
+  explicit RealtimeAudio(int buffer_frames = kDefaultBufferFrames);
+  ~RealtimeAudio() override;
+
+  // Game thread. `t_ns` is the machine clock (Machine::NowNs) of the event.
+  void Speaker(int64_t t_ns, int divisor) override;
+  void OplWrite(int64_t t_ns, uint8_t reg, uint8_t value) override;
+
+  // Audio thread: fills `frames` mono samples. `now_ns` is the machine clock
+  // read at the start of the callback.
+  void Render(int16_t* out, int frames, int64_t now_ns);
+
+  // The fixed delay between an event's stamp and its sample.
+  int64_t latency_ns() const { return latency_ns_; }
+  // For measurements: the machine time that output sample `sample` plays
+  // (valid after the first Render), and how often the engine re-anchored.
+  int64_t SampleTimeNs(int64_t sample) const;
+  int reanchors() const { return reanchors_.load(); }
+  // Events waiting in the game-to-audio queue (for tests).
+  size_t queued() const;
+
+ private:
+  struct Stamped {
+    int64_t t_ns;
+    MixEvent event;  // sample filled in on the audio thread
+  };
+  // The latest state of everything folded out of a full queue.
+  struct Snapshot {
+    bool present = false;
+    int64_t t_ns = 0;
+    bool speaker_changed = false;
+    int divisor = 0;
+    std::array<uint8_t, 256> registers{};
+    std::array<bool, 256> written{};
+  };
+
+  void Push(const Stamped& item);
+  void FoldIntoSnapshot(const Stamped& item);
+  int64_t SampleOf(int64_t t_ns) const;
+
+  const int buffer_frames_;
+  const int64_t latency_ns_;
+
+  mutable std::mutex lock_;
+  std::vector<Stamped> queue_;  // guarded by lock_
+  Snapshot snapshot_;           // guarded by lock_
+
+  // Audio thread only.
+  std::vector<Stamped> taken_;
+  Snapshot taken_snapshot_;
+  SoundMixer mixer_;
+  bool anchored_ = false;
+  int64_t anchor_ns_ = 0;      // machine time of anchor_sample_
+  int64_t anchor_sample_ = 0;
+  int64_t last_sample_ = 0;    // keeps scheduled samples in order
+  std::atomic<int> reanchors_{0};
+};
+
+}  // namespace pc

@@ -1,0 +1,85 @@
+#include "machine/audio/sound_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "machine/machine_facts.h"
+#include "machine/opl2/opl2_synth.h"
+
+namespace pc {
+namespace {
+
+// Samples synthesised per step of Render; the step and its look-ahead
+// must fit the synthesisers' rings.
+constexpr int kChunk = 64;
+static_assert(kChunk + SoundMixer::kLookaheadSamples +
+                  StepBuffer::kHalfWidth < 512);
+
+// A gentle high-pass at 5 Hz: keeps the output centred, as the speaker
+// cone and the card's output capacitor do, without bending the tones.
+const double kDcPole = std::exp(-2.0 * M_PI * 5.0 / kAudioRate);
+
+}  // namespace
+
+static_assert(SoundMixer::kLookaheadSamples > StepBuffer::kHalfWidth + 1);
+static_assert(SoundMixer::kLookaheadSamples > SincResampler::kHalfWidth + 2);
+
+SoundMixer::SoundMixer() : opl_(std::make_unique<OplSynth>(kAudioRate)) {}
+
+SoundMixer::~SoundMixer() = default;
+
+void SoundMixer::Schedule(const MixEvent& event) { events_.push_back(event); }
+
+void SoundMixer::ApplyNow(const MixEvent& event) {
+  // Whatever was queued before it is older: it goes first.
+  while (!events_.empty()) {
+    Apply(events_.front(), synthesised_);
+    events_.pop_front();
+  }
+  Apply(event, synthesised_);
+}
+
+void SoundMixer::Apply(const MixEvent& event, int64_t at) {
+  if (event.kind == MixEvent::Kind::kSpeaker) {
+    speaker_.AdvanceTo(at);
+    if (event.divisor != speaker_.divisor()) speaker_.Set(event.divisor, at);
+  } else {
+    opl_->Write(event.reg, event.value, at);
+  }
+}
+
+void SoundMixer::SynthesiseTo(int64_t until) {
+  while (!events_.empty() && events_.front().sample < until) {
+    const MixEvent event = events_.front();
+    events_.pop_front();
+    // Too late for its own sample: the earliest one still open.
+    Apply(event, std::max(event.sample, synthesised_));
+  }
+  speaker_.AdvanceTo(until);
+  // The card must be ready up to the last sample this chunk outputs;
+  // synthesis time `until` runs kLookaheadSamples ahead of it.
+  opl_->RunFor(until - kLookaheadSamples);
+  synthesised_ = std::max(synthesised_, until);
+}
+
+void SoundMixer::Render(int16_t* out, int frames) {
+  int done = 0;
+  while (done < frames) {
+    const int n = std::min(kChunk, frames - done);
+    SynthesiseTo(position_ + n + kLookaheadSamples);
+    for (int i = 0; i < n; ++i) {
+      const int64_t at = position_ + i;
+      // The speaker through the high-pass, the card as it comes.
+      const double speaker = speaker_.Take(at);
+      dc_out_ = speaker - dc_in_ + kDcPole * dc_out_;
+      dc_in_ = speaker;
+      const double mixed = (dc_out_ + opl_->Output(at)) * 32767.0;
+      out[done + i] = static_cast<int16_t>(
+          std::lround(std::clamp(mixed, -32768.0, 32767.0)));
+    }
+    position_ += n;
+    done += n;
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,74 @@
+// The synthesiser both audio paths share: the PC speaker and the OPL2 card
+// mixed to 48 kHz mono. The offline WAV renderer and the real-time engine
+// each feed it events placed on output samples and pull samples from it,
+// so the window and the headless replay sound the same.
+//
+// Timing. Every event takes effect on its own output sample. Speaker edges
+// are band-limited steps and the FM card is resampled with a windowed
+// sinc; both kernels are centred on the event, so the mixer synthesises a
+// little ahead of its output (kLookaheadSamples) and must be told of an
+// event that many samples before it is due. An event that comes too late
+// for its sample lands on the earliest sample still open.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "machine/speaker/speaker_synth.h"
+
+namespace pc {
+
+class OplSynth;
+
+struct MixEvent {
+  enum class Kind : uint8_t { kSpeaker, kOpl };
+  Kind kind;
+  uint8_t reg;    // opl
+  uint8_t value;  // opl
+  int divisor;    // speaker: PIT divisor, 0 = gate closed
+  int64_t sample; // output sample the event belongs to
+};
+
+class SoundMixer {
+ public:
+  // How many samples ahead of the output the mixer needs to know events.
+  static constexpr int kLookaheadSamples = 24;
+
+  SoundMixer();
+  ~SoundMixer();
+  SoundMixer(const SoundMixer&) = delete;
+  SoundMixer& operator=(const SoundMixer&) = delete;
+
+  // Queues an event. Events must come in non-decreasing sample order.
+  void Schedule(const MixEvent& event);
+
+  // Writes the next `frames` output samples (positions position() ..
+  // position() + frames - 1), applying every queued event on its sample.
+  void Render(int16_t* out, int frames);
+
+  // The output sample the next Render starts at.
+  int64_t position() const { return position_; }
+  // Events queued and not yet applied.
+  size_t pending() const { return events_.size(); }
+
+  // Applies `event` at the earliest open sample, after every event still
+  // queued (for a producer that fell behind and sends its latest state).
+  void ApplyNow(const MixEvent& event);
+
+ private:
+  // Applies the queued events due before synthesis time `until`, and
+  // synthesises both sources up to it.
+  void SynthesiseTo(int64_t until);
+  void Apply(const MixEvent& event, int64_t at);
+
+  std::deque<MixEvent> events_;
+  SpeakerSynth speaker_;
+  std::unique_ptr<OplSynth> opl_;
+  int64_t position_ = 0;      // next output sample
+  int64_t synthesised_ = 0;   // everything before this sample is fixed
+  double dc_in_ = 0.0;
+  double dc_out_ = 0.0;
+};
+
+}  // namespace pc

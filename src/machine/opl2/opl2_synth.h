@@ -1,0 +1,49 @@
+// The OPL2's sound: the Nuked OPL3 core of Debian's AdPlug library, kept
+// in its OPL2 mode, run at the chip's own rate (the 14.31818 MHz / 4
+// crystal divided by 72: 49,716 Hz) and resampled to the output rate.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "machine/audio/sinc_resampler.h"
+
+struct _opl3_chip;
+
+namespace pc {
+
+class OplSynth {
+ public:
+  static constexpr int kChipRate = 49716;
+
+  explicit OplSynth(int out_rate);
+  ~OplSynth();
+  OplSynth(const OplSynth&) = delete;
+  OplSynth& operator=(const OplSynth&) = delete;
+
+  // Writes register `reg` (0x00..0xFF, the OPL2's register set; the OPL3
+  // bank is never touched) so that it takes effect at output sample `at`:
+  // the chip runs up to that moment first.
+  void Write(uint8_t reg, uint8_t value, int64_t at);
+
+  // Runs the chip far enough that every output sample before `until` can
+  // be read.
+  void RunFor(int64_t until);
+
+  // The card's output at output sample `n`, full scale 1.0.
+  double Output(int64_t n) const { return resampler_.Output(n) * kGain; }
+
+ private:
+  // The core's output for one busy voice peaks near a quarter of full
+  // scale; lift it to the speaker's level.
+  static constexpr double kGain = 2.0 / 32768.0;
+
+  void RunChipTo(int64_t chip_samples);
+  bool Silent() const;
+
+  std::unique_ptr<_opl3_chip> chip_;
+  SincResampler resampler_;
+  bool silent_ = true;
+};
+
+}  // namespace pc
