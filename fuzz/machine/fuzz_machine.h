@@ -1,0 +1,27 @@
+// A headless machine for the fuzzers: installed once, reused for every
+// input.
+#pragma once
+
+#include "machine/headless/headless_backend.h"
+#include "machine/machine.h"
+
+namespace fuzzing {
+
+inline pc::Machine& FuzzMachine() {
+  static pc::ReplayScript script = [] {
+    pc::ReplayScript s;
+    s.end_ns = INT64_MAX / 2;
+    return s;
+  }();
+  static pc::HeadlessBackend backend(script);
+  static pc::Machine machine(pc::MachineConfig{}, &backend);
+  static bool installed = [] {
+    backend.Attach(&machine);
+    pc::InstallMachine(&machine);
+    return true;
+  }();
+  (void)installed;
+  return machine;
+}
+
+}  // namespace fuzzing
