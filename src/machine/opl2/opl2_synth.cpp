@@ -1,6 +1,9 @@
 #include "machine/opl2/opl2_synth.h"
 
+// AdPlug builds the Nuked core as C; its header does not say so.
+extern "C" {
 #include <adplug/nukedopl.h>
+}
 
 namespace pc {
 
