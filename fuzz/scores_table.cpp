@@ -1,0 +1,77 @@
+// Fuzzes the high-score table reader: arbitrary bytes as GLINTER.NHS and
+// GLINTER.PHS, read by the entry test, both listings and the sort. No
+// read past a field, no write past the frame (the sanitizers watch), and
+// the sort always leaves a whole, ordered table.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "machine/dos_files.h"
+#include "machine/headless/headless_backend.h"
+#include "machine/machine.h"
+#include "scores/high_scores.h"
+#include "scores/score_record.h"
+
+namespace {
+
+void InstallMachineOnce() {
+  static pc::ReplayScript script = [] {
+    pc::ReplayScript s;
+    s.end_ns = INT64_MAX / 2;
+    return s;
+  }();
+  static pc::HeadlessBackend backend(script);
+  static pc::Machine machine(pc::MachineConfig{}, &backend);
+  static bool installed = [] {
+    backend.Attach(&machine);
+    pc::InstallMachine(&machine);
+    // The tables live in a folder of the fuzzer's own.
+    char pattern[] = "/tmp/glinter-fuzz-scores-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+    return true;
+  }();
+  (void)installed;
+}
+
+void WriteRaw(const char* name, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(name, "wb");
+  if (!f) std::abort();
+  if (size > 0) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  InstallMachineOnce();
+  if (size < 2) return 0;
+  // Two bytes of score, then the file: any length, short or long.
+  const unsigned score = data[0] | (data[1] << 8);
+  data += 2;
+  size -= 2;
+  WriteRaw(kGameTableName, data, size);
+  WriteRaw(kSecondTableName, data, size);
+
+  const int enters = CheckHighScores(score);
+  const PlayerScores before = DecodeRecord(data, size);
+  if (enters != (score > before.entry[5].UserScore ? 1 : 0)) std::abort();
+  DisplayNormalScores(1);
+  DisplayNormalScores(2);
+  DisplayScoreHS(score, 90);
+
+  BubbleSortScores();
+  std::vector<uint8_t> after;
+  if (pc::ReadFileBytes(kGameTableName, 200, after) != pc::FileRead::kOk ||
+      after.size() != static_cast<size_t>(kRecordBytes)) {
+    std::abort();
+  }
+  const PlayerScores sorted = DecodeRecord(after.data(), after.size());
+  for (int i = 0; i + 1 < kTableEntries; ++i) {
+    if (sorted.entry[i].UserScore < sorted.entry[i + 1].UserScore) std::abort();
+  }
+  return 0;
+}
