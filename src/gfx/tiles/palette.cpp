@@ -85,6 +85,7 @@ constexpr Table BuildGamePalette() {
   FillRamp(t, pal::kTeal, {{0, 6, 8}, {4, 30, 34}, {30, 60, 56}});
   FillRamp(t, pal::kAzure, {{2, 8, 26}, {8, 26, 52}, {32, 50, 63}, {54, 60, 63}});
 
+  Set(t, pal::kButtonRim, {2, 3, 8});
   Set(t, pal::kStarBright, {52, 56, 63});
   Set(t, pal::kStarDim, {28, 32, 46});
   Set(t, pal::kStarWarm, {63, 56, 38});

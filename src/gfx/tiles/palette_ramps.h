@@ -47,6 +47,10 @@ constexpr uint8_t kSparkle = 255;         // 63, 63, 63
 constexpr uint8_t kPadBlue = 209, kPadRed = 125, kPadYellow = 122,
                   kPadGreen = 206;
 
+// The outer rim of every painted button, and nothing else: the tests find
+// the buttons by it.
+constexpr uint8_t kButtonRim = 126;
+
 // Stars and small lights on the night backdrops.
 constexpr uint8_t kStarBright = 2, kStarDim = 3, kStarWarm = 4,
                   kStarFaint = 5, kStarGlow = 6;
@@ -63,7 +67,7 @@ constexpr Ramp kGold{9, 11};     // warm gold, for the maker's mark
 constexpr Ramp kIce{21, 14};     // cold cyan light, for glints and edges
 constexpr Ramp kNight{42, 32};   // the deep night blue of every backdrop
 constexpr Ramp kDusk{74, 12};    // violet haze low on the sky
-constexpr Ramp kShade{126, 4};   // blue-black shadows
+constexpr Ramp kShade{127, 3};   // blue-black shadows
 constexpr Ramp kSteel{130, 29};  // cool greys: panels, frames, bevels
 constexpr Ramp kSlate{160, 7};   // blue-grey panel faces
 constexpr Ramp kTeal{210, 18};   // sea green glow

@@ -1,0 +1,62 @@
+// Option: the settings and the way into a game. Sockets for the setting
+// buttons the game draws (players, pace, sound), START and MENU buttons
+// over their click areas, and a line of help in the middle.
+#include "pictures.h"
+
+namespace art {
+
+namespace {
+
+namespace oa = option_areas;
+
+// The widget tiles the game draws into the sockets.
+constexpr Rect kPlayerTiles[2] = {{235, 50, 246, 61}, {258, 50, 269, 61}};
+constexpr Rect kPaceTiles[3] = {{54, 141, 65, 152}, {74, 141, 85, 152}, {94, 141, 105, 152}};
+constexpr Rect kSoundTiles[3] = {{152, 123, 162, 133}, {174, 123, 184, 133}, {196, 123, 206, 133}};
+
+}  // namespace
+
+Canvas PaintOption() {
+  Canvas c(240, 120, 40, 40);
+  ScreenFrame(c);
+  NightBackdrop(c, kScreenInside, 3, 12, 20, 9);
+
+  // Heading and the players row.
+  TitleBar(c, {44, 44, 163, 59}, "OPTIONS", Font::kTall);
+  Panel(c, {167, 45, 274, 66});
+  Text(c, 172, 52, "PLAYERS", Font::kSmall, pal::kTextWhite);
+  for (const Rect& t : kPlayerTiles) Socket(c, t);
+  PadStripe(c, {44, 61, 163, 62});
+
+  // Help.
+  const char* help[] = {"Click a button to choose.",
+                        "Pace 1 is the quickest.",
+                        "START plays, MENU goes back."};
+  for (int k = 0; k < 3; ++k)
+    TextCentred(c, 44, 275, 72 + 10 * k, help[k], Font::kSmall,
+                k == 2 ? pal::kTextIce : pal::kTextSoft);
+
+  // Pace.
+  Panel(c, {46, 110, 113, 155});
+  TextCentred(c, 48, 111, 115, "PACE", Font::kSmall, pal::kTextWhite);
+  Text(c, 51, 127, "fast", Font::kNarrow, pal::kTextDim, kNoShadow);
+  Text(c, 86, 127, "slow", Font::kNarrow, pal::kTextDim, kNoShadow);
+  for (const Rect& t : kPaceTiles) Socket(c, t);
+
+  // Sound: three indicators, each named.
+  Panel(c, {144, 100, 214, 138});
+  TextCentred(c, 146, 212, 103, "SOUND", Font::kSmall, pal::kTextWhite);
+  const char* names[3] = {"PC", "OFF", "FM"};
+  for (int k = 0; k < 3; ++k) {
+    const Rect& t = kSoundTiles[k];
+    TextCentred(c, t.x1 - 6, t.x2 + 6, 112, names[k], Font::kNarrow,
+                pal::kTextIce, kNoShadow);
+    Socket(c, t);
+  }
+
+  Button(c, ButtonRect(oa::kStart), "START", false);
+  Button(c, ButtonRect(oa::kExit), "MENU", false);
+  return c;
+}
+
+}  // namespace art

@@ -1,0 +1,62 @@
+// The prompts that lie across the middle of the pads: whose turn it is,
+// the quit question, game over, and the name entry of a new high score.
+#include "pictures.h"
+
+namespace art {
+
+namespace {
+
+// The common card: a bevelled slate plate with the pad stripe on top.
+Canvas Card() {
+  Canvas c(188, 35, kPromptRect.x1, kPromptRect.y1);
+  const Rect r = kPromptRect;
+  Gradient(c, r.Inset(3), pal::kSlate, 4, 0);
+  Frame(c, r, pal::kBlack);
+  Bevel(c, r.Inset(1), pal::kSteel[25], pal::kSteel[6]);
+  Frame(c, r.Inset(2), pal::kShade[0]);
+  PadStripe(c, {r.x1 + 3, r.y1 + 3, r.x2 - 3, r.y1 + 3});
+  return c;
+}
+
+}  // namespace
+
+Canvas PaintPlayerPrompt(int player) {
+  Canvas c = Card();
+  const std::string who = "PLAYER " + std::to_string(player);
+  TextCentred(c, 66, 253, 56, who, Font::kBold, pal::kTextWhite);
+  TextCentred(c, 66, 253, 74, "click when ready", Font::kSmall,
+              pal::kTextIce);
+  PadGem(c, 76, 61, 9, player == 1 ? 0 : 3, true);
+  PadGem(c, 234, 61, 9, player == 1 ? 0 : 3, true);
+  return c;
+}
+
+Canvas PaintQuitPrompt() {
+  Canvas c = Card();
+  TextCentred(c, 66, 253, 57, "QUIT THIS GAME?", Font::kBold, pal::kTextWhite);
+  TextCentred(c, 66, 253, 75, "Y / N", Font::kSmall, pal::kTextGold);
+  return c;
+}
+
+Canvas PaintGameOver() {
+  Canvas c = Card();
+  TextCentred(c, 66, 253, 56, "GAME OVER", Font::kBold, pal::kTextGold);
+  TextCentred(c, 66, 253, 74, "click to continue", Font::kSmall,
+              pal::kTextIce);
+  return c;
+}
+
+Canvas PaintPlayerHighScore(int player) {
+  Canvas c = Card();
+  const std::string head = "PLAYER " + std::to_string(player) + ": HIGH SCORE!";
+  TextCentred(c, 66, 253, 56, head, Font::kSmall, pal::kTextGold);
+  TextCentred(c, 66, 253, 65, "type your name, then Enter", Font::kNarrow,
+              pal::kTextSoft, kNoShadow);
+  // The name cells: 16 glyphs of 5 pixels, 6 apart, from column 138 on
+  // row 75, on the glyph paper colour.
+  Text(c, 100, 74, "NAME", Font::kSmall, pal::kTextWhite);
+  Well(c, {134, 71, 236, 83}, pal::kOptionUnlit);
+  return c;
+}
+
+}  // namespace art
