@@ -1,0 +1,35 @@
+// One tone per colour: the speaker falls from blue to green while the FM
+// notes (F-number low byte, block 4) rise.
+#include "sound/tones.h"
+
+namespace {
+
+struct ColorTone {
+  int speaker_hz;
+  int fm_note;
+};
+
+// Indexed by colour code - 2: blue, red, yellow, green.
+constexpr ColorTone kColorTones[] = {
+    {500, 1},    // F-number 257
+    {400, 76},   // 332
+    {300, 151},  // 407
+    {200, 226},  // 482
+};
+
+const ColorTone* Find(int color_code) {
+  if (color_code < 2 || color_code > 5) return nullptr;
+  return &kColorTones[color_code - 2];
+}
+
+}  // namespace
+
+int ColorSpeakerHz(int color_code) {
+  const ColorTone* tone = Find(color_code);
+  return tone ? tone->speaker_hz : 0;
+}
+
+int ColorFmNote(int color_code) {
+  const ColorTone* tone = Find(color_code);
+  return tone ? tone->fm_note : 0;
+}
