@@ -85,7 +85,8 @@ Canvas TheRun() {
       PadGem(c, 62 + k * 14, y, 10, kChain[k], k == length - 1);
     Arrow(c, 128, 154, y + 5, pal::kTextDim);
     Text(c, 164, y + 2, "RUN", Font::kSmall, pal::kTextSoft);
-    Plate(c, {192, y, 212, y + 10}, pal::kRunPlate, "0" + std::to_string(length));
+    const std::string digits{'0', static_cast<char>('0' + length)};
+    Plate(c, {192, y, 212, y + 10}, pal::kRunPlate, digits);
   }
   return c;
 }
@@ -108,12 +109,12 @@ Canvas AMiss() {
             {"A wrong key ends your turn:", "a {buzz} sounds and the pad",
              "that was due blinks."});
   // Yellow was pressed where red was due.
-  KeyCap(c, 88, 96, "3");
-  TextCentred(c, 54, 134, 109, "you pressed", Font::kNarrow, pal::kTextIce);
-  Text(c, 141, 98, "buzz!", Font::kSmall, pal::kTextGold);
-  LitPad(c, 207, 95, 13, kRed);
-  TextCentred(c, 174, 254, 109, "was due", Font::kNarrow, pal::kTextIce);
-  BodyLine(c, kBodyLeft, 125, "The points so far are kept.");
+  KeyCap(c, 88, 97, "3");
+  TextCentred(c, 54, 134, 111, "you pressed", Font::kNarrow, pal::kTextIce);
+  Text(c, 141, 99, "buzz!", Font::kSmall, pal::kTextGold);
+  LitPad(c, 208, 97, 11, kRed);
+  TextCentred(c, 174, 254, 111, "was due", Font::kNarrow, pal::kTextIce);
+  BodyLine(c, kBodyLeft, 126, "The points so far are kept.");
   return c;
 }
 
@@ -169,7 +170,7 @@ void OptionBox(Canvas& c, int x, int y, const std::string& digit, bool lit) {
 }
 
 Canvas PlayersAndPace() {
-  Canvas c = InstructionPage(10, "PLAYERS AND PACE");
+  Canvas c = InstructionPage(10, "THE OPTIONS");
   BodyLines(c, kBodyLeft, 63,
             {"{PLAY} on the menu leads to", "the options. Click to set:"});
   Text(c, kBodyLeft, 87, "PLAYERS", Font::kSmall, pal::kTextSoft);
@@ -227,19 +228,18 @@ Canvas HighScores() {
   x += 46;
   x += KeyCap(c, x, 110, "Enter") + 4;
   Text(c, x, 110, "stores", Font::kNarrow, pal::kTextIce);
-  BodyLine(c, kBodyLeft, 126, "A name holds {16} letters.");
+  BodyLine(c, kBodyLeft, 126, "Up to {16} letters fit.");
   return c;
 }
 
 Canvas Listings() {
   Canvas c = InstructionPage(13, "THE LISTINGS");
   BodyLines(c, kBodyLeft, 63,
-            {"{HIGH SCORES} on the menu", "shows two lists; a click",
-             "goes on to the next one."});
-  Plate(c, {kBodyLeft, 92, kBodyLeft + 10, 102}, pal::kTextGold, "1");
-  BodyLines(c, 66, 94, {"This game's own table,", "updated as you play."});
-  Plate(c, {kBodyLeft, 115, kBodyLeft + 10, 125}, pal::kTextGold, "2");
-  BodyLines(c, 66, 117, {"A hall of fame that no", "game ever changes."});
+            {"{HIGH SCORES} on the menu", "shows two lists in turn:"});
+  Plate(c, {kBodyLeft, 85, kBodyLeft + 10, 95}, pal::kTextGold, "1");
+  BodyLines(c, 66, 87, {"This game's own table,", "updated as you play."});
+  Plate(c, {kBodyLeft, 110, kBodyLeft + 10, 120}, pal::kTextGold, "2");
+  BodyLines(c, 66, 112, {"A hall of fame that no", "game ever changes."});
   return c;
 }
 
