@@ -66,6 +66,13 @@ constexpr Pixels<W, H> Paint(const TextArt<W, H>& art,
   return out;
 }
 
+// The usual widget tile: a plate of one colour ('.') with the shape ('#')
+// cut out in colour 0.
+template <int W, int H>
+constexpr Pixels<W, H> CutOut(const TextArt<W, H>& art, uint8_t plate) {
+  return Paint(art, {{'.', plate}, {'#', 0}});
+}
+
 // Replaces every pixel of colour `from` by `to` (the On and Off plates of a
 // shape).
 template <int W, int H>

@@ -1,0 +1,16 @@
+// DisplayBackGround (module F-PCX-BK): the full-screen 320x200 picture.
+#include "gfx/pcx.h"
+#include "gfx/row_decoders.h"
+
+int ReadPCXBackGroundLine(uint8_t* p, int loop, ImageData PCX) {
+  return gfx::DecodePcxRow(gfx::FrameSpan::At(p), loop, PCX,
+                           gfx::kScreenWidth);
+}
+
+void DisplayBackGround(ImageData PCX) {
+  int pos = 0;
+  for (int y = 0; y < gfx::kScreenRows && pos < PCX.size; ++y) {
+    pos = ReadPCXBackGroundLine(pc::VideoMemory() + y * gfx::kScreenWidth, pos,
+                                PCX);
+  }
+}

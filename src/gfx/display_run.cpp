@@ -1,0 +1,24 @@
+// DisplayRun (module F-D-RUN): the length of the sequence being played, as
+// two digits with a leading zero.
+#include <cstdlib>
+
+#include "gfx/digit_tiles.h"
+#include "gfx/pair_lines.h"
+#include "gfx/pair_tile.h"
+#include "gfx/widgets.h"
+
+// The digit split of the last DisplayRun call, kept program-wide as the
+// DOS program kept it.
+div_t Huh;
+
+void DisplayRun(int Run) {
+  if (Run < 0) return;
+  constexpr int kTop = 137;
+  constexpr int kSide = 12;
+  Huh = div(Run, 10);
+  // A run of 100 or more has no tens tile: that place keeps what it shows.
+  if (const ImageData* tens = gfx::RunDigit(Huh.quot)) {
+    gfx::DrawPairTile(ReadRunLine, *tens, 104, kTop, kSide);
+  }
+  gfx::DrawPairTile(ReadRunLine, *gfx::RunDigit(Huh.rem), 119, kTop, kSide);
+}

@@ -1,0 +1,17 @@
+// DisplayStatus (module F-STAT-D): PAUSE, WAIT or READY in the middle of
+// the game screen.
+#include "gfx/pair_lines.h"
+#include "gfx/pair_tile.h"
+#include "gfx/tiles.h"
+#include "gfx/widgets.h"
+
+void DisplayStatus(int Status) {
+  const ImageData* word = nullptr;
+  switch (Status) {
+    case 1: word = &Pause; break;
+    case 2: word = &Wait; break;
+    case 3: word = &Ready; break;
+    default: return;
+  }
+  gfx::DrawPairTile(ReadStatusLine, *word, 106, 102, 7);
+}

@@ -1,0 +1,105 @@
+// Loading the DAC and the fade to black.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "gfx/palette.h"
+#include "gfx/tiles.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using testing_support::TestMachine;
+
+constexpr double kTickMs = 65536.0 * 1000.0 / 1193182.0;
+
+std::vector<uint8_t> DacNow(TestMachine& m) {
+  return std::vector<uint8_t>(m.machine().dac(), m.machine().dac() + 768);
+}
+
+std::string PaletteLine(const uint8_t* table) {
+  char line[32];
+  std::snprintf(line, sizeof line, "palette %08X",
+                static_cast<unsigned>(crc32(0L, table, 768)));
+  return line;
+}
+
+TEST(SetVgaPalette, LoadsAll256Entries) {
+  TestMachine m;
+  std::vector<uint8_t> table(768);
+  for (int k = 0; k < 768; ++k) table[k] = static_cast<uint8_t>(k % 64);
+  setvgapalette(table.data());
+  EXPECT_EQ(DacNow(m), table);
+}
+
+TEST(FadePalette, StepsEveryComponentDownOneATick) {
+  TestMachine m("10000 end\n");
+  uint8_t table[768] = {};
+  auto entry = [&](int index, uint8_t r, uint8_t g, uint8_t b) {
+    table[index * 3] = r;
+    table[index * 3 + 1] = g;
+    table[index * 3 + 2] = b;
+  };
+  entry(1, 0, 0, 1);
+  entry(7, 63, 10, 0);
+  entry(100, 20, 40, 60);
+  entry(255, 63, 63, 63);
+  uint8_t original[768];
+  std::memcpy(original, table, 768);
+
+  const double start = m.NowMs();
+  m.Run([&] { FadePalette(table); });
+  const auto loads = m.Events("palette");
+
+  // One load a tick, each one step darker than the last: step s shows
+  // every component at max(0, v - s).
+  ASSERT_EQ(loads.size(), 64u);
+  for (int step = 1; step <= 64; ++step) {
+    uint8_t expected[768];
+    for (int k = 0; k < 768; ++k) {
+      expected[k] = static_cast<uint8_t>(std::max(0, original[k] - step));
+    }
+    EXPECT_EQ(loads[step - 1].event, PaletteLine(expected)) << "step " << step;
+    if (step == 1) {
+      EXPECT_EQ(expected[3 * 1 + 2], 0);  // (0, 0, 1) is black at once
+    }
+    if (step == 10) {
+      EXPECT_EQ(expected[3 * 7], 53);  // (63, 10, 0) shows as (53, 0, 0)
+      EXPECT_EQ(expected[3 * 7 + 1], 0);
+    }
+    if (step > 1) {
+      EXPECT_NEAR(loads[step - 1].ms - loads[step - 2].ms, kTickMs, 0.01);
+    }
+  }
+  // The first load waits for the next tick edge; the whole fade is 64 ticks.
+  EXPECT_GT(loads.front().ms - start, 0.0);
+  EXPECT_LE(loads.front().ms - start, kTickMs + 0.01);
+  EXPECT_TRUE(std::all_of(table, table + 768, [](uint8_t v) { return v == 0; }));
+  EXPECT_EQ(DacNow(m), std::vector<uint8_t>(768, 0));
+}
+
+TEST(FadePalette, BlackTableStillTakes64Ticks) {
+  TestMachine m("10000 end\n");
+  uint8_t table[768] = {};
+  m.Run([&] { FadePalette(table); });
+  const auto loads = m.Events("palette");
+  ASSERT_EQ(loads.size(), 64u);
+  EXPECT_NEAR(loads.back().ms - loads.front().ms, 63 * kTickMs, 0.01);
+  for (const auto& load : loads) EXPECT_EQ(load.event, PaletteLine(table));
+}
+
+TEST(FadePalette, SpendsPalette2AndLeavesPalette1) {
+  TestMachine m("10000 end\n");
+  const std::vector<uint8_t> game(Palette1, Palette1 + 768);
+  m.Run([] { FadePalette(Palette2); });
+  EXPECT_EQ(std::vector<uint8_t>(Palette2, Palette2 + 768),
+            std::vector<uint8_t>(768, 0));
+  EXPECT_EQ(std::vector<uint8_t>(Palette1, Palette1 + 768), game);
+  std::memcpy(Palette2, Palette1, 768);  // other tests expect the copy
+}
+
+}  // namespace
