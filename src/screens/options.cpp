@@ -1,0 +1,76 @@
+// The options screen: the three settings and the start and exit areas.
+// Games start here and come back here.
+#include "screens/options.h"
+
+#include "game/glinter_game.h"
+#include "gfx/option_widgets.h"
+#include "gfx/pcx.h"
+#include "screens/hit_areas.h"
+#include "shell/platform.h"
+#include "shell/resources.h"
+#include "shell/settings.h"
+
+namespace {
+
+void DrawOptionScreen() {
+  DisplayPCX2(Option, 40, 160, 40, 240);
+  DisplayPlayer(Player);
+  DisplaySpeed(Speed);
+  DisplaySound(Sound);
+}
+
+// Sets a setting (also to the value it already has) and redraws its row
+// with the cursor out of the way.
+void Choose(int& setting, int value, void (*redraw)(int)) {
+  setting = value;
+  HideMouseCursor();
+  redraw(value);
+  ShowMouseCursor();
+}
+
+}  // namespace
+
+void FindOption(int SBAddress) {
+  using namespace option_areas;
+  DrawOptionScreen();
+  ShowMouseCursor();
+  int Flag = 0;
+  while (Flag != 1) {
+    // X is taken at the press, Y only after the release: a press dragged
+    // elsewhere acts where it was let go, in the column it was pressed.
+    while (MButton() != 1) {
+    }
+    const int x = XButton();
+    while (MButton() == 1) {
+    }
+    if (x < kFrame.x1 || x > kFrame.x2) continue;
+    const int y = YButton();
+    if (y < kFrame.y1 || y > kFrame.y2) continue;
+
+    if (kOnePlayer.Contains(x, y)) {
+      Choose(Player, 1, DisplayPlayer);
+    } else if (kTwoPlayers.Contains(x, y)) {
+      Choose(Player, 2, DisplayPlayer);
+    } else if (kPace3.Contains(x, y)) {
+      Choose(Speed, 3, DisplaySpeed);
+    } else if (kPace6.Contains(x, y)) {
+      Choose(Speed, 6, DisplaySpeed);
+    } else if (kPace9.Contains(x, y)) {
+      Choose(Speed, 9, DisplaySpeed);
+    } else if (kStart.Contains(x, y)) {
+      HideMouseCursor();
+      GlinterGame(Player, Speed, Sound, SBAddress);
+      DrawOptionScreen();
+      ShowMouseCursor();
+    } else if (kExit.Contains(x, y)) {
+      Flag = 1;
+    } else if (kSpeaker.Contains(x, y)) {
+      Choose(Sound, 1, DisplaySound);
+    } else if (kQuiet.Contains(x, y)) {
+      Choose(Sound, 2, DisplaySound);
+    } else if (kFmVoice.Contains(x, y) && SBAddress > 0) {
+      Choose(Sound, 3, DisplaySound);
+    }
+  }
+  HideMouseCursor();
+}
