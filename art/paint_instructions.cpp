@@ -20,12 +20,12 @@ Canvas TheGoal() {
   for (int pad = 0; pad < 4; ++pad) {
     const int x = 87 + pad * 40;
     if (pad == kRed) {
-      LitPad(c, x, 66, 13, pad);
+      LitPad(c, x, 65, 13, pad);
     } else {
-      PadGem(c, x, 66, 13, pad);
+      PadGem(c, x, 65, 13, pad);
     }
   }
-  BodyLines(c, kBodyLeft, 86,
+  BodyLines(c, kBodyLeft, 84,
             {"Four pads light up in turn,", "each with its own tone.",
              "{Your goal:} play them back", "in the same order. Get it",
              "right and the chain grows."});
@@ -273,6 +273,13 @@ Canvas Credits() {
   const std::string name = "GLINTER";
   const int w = BigTextWidth(name, Font::kBold, 2);
   BigText(c, 160 - w / 2, 64, name, Font::kBold, 2, BigStyle{});
+  // Two pads on either side of the name.
+  const int gem_y = 64 + BigTextHeight(name, Font::kBold, 2) / 2 - 4;
+  for (int pad = 0; pad < 4; ++pad) {
+    const int x = pad < 2 ? 160 - w / 2 - 34 + pad * 13
+                          : 160 + w / 2 + 10 + (pad - 2) * 13;
+    PadGem(c, x, gem_y, 9, pad);
+  }
   TextCentred(c, 44, 275, 94, "A VELMORA production", Font::kSmall,
               pal::kTextGold);
   TextCentred(c, 44, 275, 105, "2026 - version 2.1", Font::kSmall,
