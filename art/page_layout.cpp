@@ -58,12 +58,6 @@ Canvas InstructionPage(int page, const std::string& heading) {
   return c;
 }
 
-int BodyBottom(int page) {
-  namespace ia = instruction_areas;
-  const int buttons = page == 1 ? ia::kFirstFrame.y1 : ia::kMiddleFrame.y1;
-  return buttons - 4;
-}
-
 void BodyLine(Canvas& c, int x, int y, const std::string& text, Font f) {
   for (const Run& run : Runs(text)) {
     Text(c, x, y, run.text, f, run.gold ? pal::kTextGold : pal::kTextSoft);

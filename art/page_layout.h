@@ -14,8 +14,8 @@ namespace art {
 constexpr int kInstructionPages = 15;
 
 // The left margin of body text and the first body row under the heading.
+// Body lines of the small font hold 27 letters between the margins.
 constexpr int kBodyLeft = 50;
-constexpr int kBodyRight = 269;
 constexpr int kBodyTop = 63;
 // Rows from one body line to the next in the small font.
 constexpr int kLinePitch = 10;
@@ -25,9 +25,6 @@ constexpr int kLinePitch = 10;
 // painted over its click areas (NEXT and MENU on the first page, NEXT,
 // BACK and MENU on the middle pages, BACK and MENU on the last).
 Canvas InstructionPage(int page, const std::string& heading);
-
-// The last body row on `page` above its buttons.
-int BodyBottom(int page);
 
 // One line of body text at (x, y). Words between braces stand out in
 // gold ("press {Enter} to ..."); the braces are not drawn.

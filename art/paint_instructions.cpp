@@ -50,7 +50,7 @@ Canvas PadsAndKeys() {
 
 Canvas ATurn() {
   Canvas c = InstructionPage(3, "A TURN");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"A turn opens with a prompt:", "{click} the mouse to start."});
   struct Step {
     const char* word;
@@ -73,7 +73,7 @@ Canvas ATurn() {
 
 Canvas TheRun() {
   Canvas c = InstructionPage(4, "THE RUN");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"Each step adds one colour", "to the end of the chain and",
              "replays it from the start.", "{RUN} shows its length:"});
   // The chain of two steps, the newest colour lit.
@@ -93,7 +93,7 @@ Canvas TheRun() {
 
 Canvas Scoring() {
   Canvas c = InstructionPage(5, "SCORING");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"Every colour you key right", "earns {one point}. Scores are",
              "shown times 100:"});
   BodyLine(c, 82, 97, "{1 point} shows as");
@@ -105,7 +105,7 @@ Canvas Scoring() {
 
 Canvas AMiss() {
   Canvas c = InstructionPage(6, "A MISS");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"A wrong key ends your turn:", "a {buzz} sounds and the pad",
              "that was due blinks."});
   // Yellow was pressed where red was due.
@@ -120,7 +120,7 @@ Canvas AMiss() {
 
 Canvas Rounds() {
   Canvas c = InstructionPage(7, "ROUNDS");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"A game has {three rounds}.", "In each round every player",
              "has one turn, and each turn", "starts a {fresh sequence}."});
   Text(c, 74, 108, "ROUND", Font::kSmall, pal::kTextSoft);
@@ -136,7 +136,7 @@ Canvas Rounds() {
 
 Canvas TwoPlayers() {
   Canvas c = InstructionPage(8, "TWO PLAYERS");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"Two players take turns:", "player 1, then player 2, in",
              "every round. A prompt says", "who is next: {click} to go."});
   Plate(c, {70, 106, 145, 116}, pal::kPlayerLit, "PLAYER 1");
@@ -147,7 +147,7 @@ Canvas TwoPlayers() {
 
 Canvas Quitting() {
   Canvas c = InstructionPage(9, "QUITTING");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"Press {Esc} while it is your", "turn to key. The game asks",
              "QUIT THIS GAME? Press {Y} to", "stop or {N} to play on."});
   int x = 64;
@@ -171,7 +171,7 @@ void OptionBox(Canvas& c, int x, int y, const std::string& digit, bool lit) {
 
 Canvas PlayersAndPace() {
   Canvas c = InstructionPage(10, "THE OPTIONS");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"{PLAY} on the menu leads to", "the options. Click to set:"});
   Text(c, kBodyLeft, 87, "PLAYERS", Font::kSmall, pal::kTextSoft);
   OptionBox(c, 116, 85, "1", true);
@@ -189,7 +189,7 @@ Canvas PlayersAndPace() {
 
 Canvas Sound() {
   Canvas c = InstructionPage(11, "SOUND");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"Also on the options screen,", "pick how the game sounds:"});
   struct Mode {
     const char* name;
@@ -211,7 +211,7 @@ Canvas Sound() {
 
 Canvas HighScores() {
   Canvas c = InstructionPage(12, "HIGH SCORES");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"Beat the lowest of the six", "best scores, and the game",
              "asks for your name:"});
   int x = kBodyLeft + 4;
@@ -234,7 +234,7 @@ Canvas HighScores() {
 
 Canvas Listings() {
   Canvas c = InstructionPage(13, "THE LISTINGS");
-  BodyLines(c, kBodyLeft, 63,
+  BodyLines(c, kBodyLeft, kBodyTop,
             {"{HIGH SCORES} on the menu", "shows two lists in turn:"});
   Plate(c, {kBodyLeft, 85, kBodyLeft + 10, 95}, pal::kTextGold, "1");
   BodyLines(c, 66, 87, {"This game's own table,", "updated as you play."});
