@@ -11,6 +11,7 @@
 #include "outputs.h"
 #include "pcx_encode.h"
 #include "pictures.h"
+#include "screen_previews.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   bool ok = art::WriteDat(dat_path, pictures) &&
             art::WriteResourceSizes(gen_dir + "/resource_sizes.cpp", pictures) &&
             art::WriteShineTiles(gen_dir + "/shine_tiles.cpp", splash->canvas) &&
-            art::WritePreviews(preview_dir, pictures);
+            art::WritePreviews(preview_dir, pictures) &&
+            art::WriteScreenPreviews(preview_dir, pictures);
   return ok ? 0 : 1;
 }

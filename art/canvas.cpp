@@ -299,10 +299,7 @@ void TextCentred(Canvas& c, int x1, int x2, int y, const std::string& text,
   Text(c, x1 + (x2 - x1 + 1 - w) / 2, y, text, f, colour, shadow, scale);
 }
 
-namespace {
-
-// The rows of the font that hold ink for any letter of `text`.
-void InkRows(const std::string& text, Font f, int& first, int& last) {
+void InkBounds(const std::string& text, Font f, int& first, int& last) {
   const tools::PsfFont& font = FontOf(f);
   first = font.height;
   last = -1;
@@ -318,26 +315,25 @@ void InkRows(const std::string& text, Font f, int& first, int& last) {
   if (last < 0) first = last = 0;
 }
 
-}  // namespace
-
 int BigTextWidth(const std::string& text, Font f, int scale) {
   return TextWidth(text, f, scale);
 }
 
-int BigTextHeight(const std::string& text, Font f, int scale) {
+int BigTextHeight(const std::string& text, Font f, int scale_y) {
   int first, last;
-  InkRows(text, f, first, last);
-  return (last - first + 1) * scale;
+  InkBounds(text, f, first, last);
+  return (last - first + 1) * scale_y;
 }
 
 void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
-             int scale, const BigStyle& style) {
+             int scale, const BigStyle& style, int scale_y) {
+  if (scale_y <= 0) scale_y = scale;
   const tools::PsfFont& font = FontOf(f);
   int first, last;
-  InkRows(text, f, first, last);
+  InkBounds(text, f, first, last);
   const auto cps = CodePoints(text);
   const int rows = last - first + 1;
-  const int bevel = std::max(1, scale / 3);
+  const int bevel = std::max(1, std::min(scale, scale_y) / 3);
 
   // Ink map of the whole word, one cell per font pixel.
   const int cols = static_cast<int>(cps.size()) * font.width;
@@ -358,24 +354,24 @@ void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
     for (int row = 0; row < rows; ++row)
       for (int col = 0; col < cols; ++col) {
         if (!on(col, row)) continue;
-        for (int sy = 0; sy < scale; ++sy)
+        for (int sy = 0; sy < scale_y; ++sy)
           for (int sx = 0; sx < scale; ++sx) {
             const int px = x + col * scale + sx;
-            const int py = y + row * scale + sy;
+            const int py = y + row * scale_y + sy;
             if (pass == 0) {
               for (int d = 1; d <= style.depth; ++d)
                 c.Set(px + d, py + d, style.shadow);
               continue;
             }
-            const double t = rows * scale > 1
-                                 ? double(py - y) / (rows * scale - 1)
+            const double t = rows * scale_y > 1
+                                 ? double(py - y) / (rows * scale_y - 1)
                                  : 0.0;
             uint8_t colour = DitheredEntry(style.face, style.face_from,
                                            style.face_to, t, px, py);
             if ((sy < bevel && !on(col, row - 1)) ||
                 (sx < bevel && !on(col - 1, row)))
               colour = style.light;
-            if ((sy >= scale - bevel && !on(col, row + 1)) ||
+            if ((sy >= scale_y - bevel && !on(col, row + 1)) ||
                 (sx >= scale - bevel && !on(col + 1, row)))
               colour = style.dark;
             c.Set(px, py, colour);
@@ -386,29 +382,53 @@ void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
 
 // ---- buttons -----------------------------------------------------------------
 
+void ButtonBevel(Canvas& c, Rect r, bool pressed) {
+  // Small buttons keep room for their label with a single ring.
+  const int rings = r.height() < 16 ? 1 : 2;
+  // Two rings inside the rim; a raised button is lit on its top and left,
+  // a pressed one on its bottom and right.
+  const uint8_t outer_lit = pressed ? pal::kGrey15 : pal::kGrey48;
+  const uint8_t inner_lit = pressed ? pal::kBarDark : pal::kBarMiddle;
+  const uint8_t outer_unlit = pressed ? pal::kGrey48 : pal::kGrey15;
+  const uint8_t inner_unlit = pressed ? pal::kBarMiddle : pal::kBarDark;
+  Fill(c, r.Inset(rings + 1), pal::kGrey37);
+  Frame(c, r, pal::kButtonRim);
+  for (int ring = 1; ring <= rings; ++ring) {
+    const Rect e = r.Inset(ring);
+    for (int y = e.y1; y <= e.y2; ++y)
+      for (int x = e.x1; x <= e.x2; ++x) {
+        if (y != e.y1 && y != e.y2 && x != e.x1 && x != e.x2) continue;
+        // The top edge but its right end, and the left edge but its
+        // bottom end, are the lit ones.
+        const bool top_left = (y == e.y1 && x < e.x2) || (x == e.x1 && y < e.y2);
+        const bool lit = top_left;
+        c.Set(x, y, ring == 1 ? (lit ? outer_lit : outer_unlit)
+                              : (lit ? inner_lit : inner_unlit));
+      }
+  }
+}
+
 void Button(Canvas& c, Rect r, const std::string& label, bool pressed, Font f,
             int pad) {
   const Rect inner = r.Inset(1);
-  if (pressed) {
-    Gradient(c, inner, pal::kSlate, 0, 2);
-    Bevel(c, inner, pal::kSteel[4], pal::kSteel[14]);
-  } else {
-    Gradient(c, inner, pal::kSlate, 6, 2);
-    Bevel(c, inner, pal::kSteel[24], pal::kSteel[8]);
-  }
-  Frame(c, r, pal::kButtonRim);
+  ButtonBevel(c, r, pressed);
   const int shift = pressed ? 1 : 0;
   int x1 = inner.x1 + 1, x2 = inner.x2 - 1;
   if (pad >= 0) {
     const int size = std::min(7, inner.height() - 4);
     const int gy = r.y1 + (r.height() - size) / 2 + shift;
+    Frame(c, {inner.x1 + 3 + shift, gy - 1, inner.x1 + 4 + shift + size, gy + size},
+          pal::kGrey15);
     PadGem(c, inner.x1 + 4 + shift, gy, size, pad, pressed);
     x1 += size + 4;
   }
-  const int ty = r.y1 + (r.height() - GlyphHeight(f)) / 2 + shift;
+  int ink_first, ink_last;
+  InkBounds(label.empty() ? "A" : label, f, ink_first, ink_last);
+  const int ty =
+      r.y1 + (r.height() - (ink_last - ink_first + 1)) / 2 - ink_first + shift;
   const int w = TextWidth(label, f);
-  Text(c, x1 + (x2 - x1 + 1 - w) / 2 + shift, ty, label, f,
-       pressed ? pal::kTextIce : pal::kTextWhite, pal::kShade[0]);
+  Text(c, x1 + (x2 - x1 + 1 - w) / 2 + shift, ty, label, f, pal::kWhite,
+       pal::kGrey15);
 }
 
 void Socket(Canvas& c, Rect tile) {

@@ -24,7 +24,8 @@
 //   (body), pal::kTextDim (small print), pal::kTextGold and pal::kTextIce
 //   for words that stand out. Text() draws a one-pixel shadow in
 //   pal::kShade[0] unless told otherwise.
-// * Buttons (Button) are bevelled steel with their label centred. Their
+// * Buttons (Button) are bevelled grey (the greys 251..254, 159 and 167)
+//   with white lettering centred, like the game's QUIT button. Their
 //   one-pixel outer rim is pal::kButtonRim, a colour nothing else uses,
 //   so the tests can find every painted button. A button is painted from
 //   a hit area (ButtonRect) so button and click area cannot drift apart;
@@ -92,6 +93,8 @@ enum class Font { kSmall, kTall, kBold, kNarrow };
 // it. Returns false (and prints why) when a font cannot be read.
 bool LoadFonts(const std::string& small_font_path);
 
+// The first and last font rows that hold ink in any letter of `text`.
+void InkBounds(const std::string& text, Font f, int& first, int& last);
 int GlyphWidth(Font f);
 int GlyphHeight(Font f);
 // Width in pixels of `text` at `scale` (letters touch; no extra spacing).
@@ -170,19 +173,23 @@ struct BigStyle {
   uint8_t shadow = pal::kShade[0];
   int depth = 2;
 };
+// A `scale_y` above 0 stretches the rows by that factor instead.
 void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
-             int scale, const BigStyle& style);
+             int scale, const BigStyle& style, int scale_y = 0);
 // Width and ink height of BigText.
 int BigTextWidth(const std::string& text, Font f, int scale);
-int BigTextHeight(const std::string& text, Font f, int scale);
+int BigTextHeight(const std::string& text, Font f, int scale_y);
 
 // ---- buttons ---------------------------------------------------------------
 
-// A bevelled button filling `r` (rim on r's border) with `label` centred.
-// Pressed buttons are sunk: bevel reversed, darker face, label one pixel
-// down and right. A `pad` of 0..3 puts a pad-coloured gem at the left end.
+// A bevelled button filling `r` (rim on r's border) with `label` centred:
+// white lettering on a grey face inside two bevel rings, the look of the
+// game's QUIT button. Pressed buttons are sunk: bevel reversed, label one
+// pixel down and right. A `pad` of 0..3 puts a pad-coloured gem at the left end.
 void Button(Canvas& c, Rect r, const std::string& label, bool pressed,
             Font f = Font::kSmall, int pad = -1);
+// Only the rim, bevel rings and face of a button.
+void ButtonBevel(Canvas& c, Rect r, bool pressed);
 // A socket for a widget tile the game draws at `tile`: a rim one pixel
 // outside the tile, on a dark well.
 void Socket(Canvas& c, Rect tile);

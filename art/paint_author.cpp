@@ -10,13 +10,18 @@ Canvas PaintAuthor() {
   TitleBar(c, {44, 44, 275, 57}, "A VELMORA production");
   PadStripe(c, {44, 58, 275, 59});
 
-  TextCentred(c, 44, 275, 66, "GLINTER", Font::kBold, pal::kTextWhite,
-              pal::kShade[0], 2);
-  TextCentred(c, 44, 275, 99, "version 2.1", Font::kSmall, pal::kTextGold);
+  BigStyle style;
+  style.face_from = 28;
+  style.face_to = 12;
+  style.light = pal::kIce[13];
+  style.dark = pal::kSteel[5];
+  const int w = BigTextWidth("GLINTER", Font::kBold, 3);
+  BigText(c, 160 - w / 2, 66, "GLINTER", Font::kBold, 3, style, 3);
+  TextCentred(c, 44, 275, 100, "version 2.1", Font::kSmall, pal::kTextGold);
 
   TextCentred(c, 44, 275, 111, "Watch the chain of colours,", Font::kSmall,
               pal::kTextSoft);
-  TextCentred(c, 44, 275, 121, "then play it back note for note.",
+  TextCentred(c, 44, 275, 121, "then play it back again.",
               Font::kSmall, pal::kTextSoft);
   HLine(c, 60, 259, 131, pal::kSlate[3]);
   TextCentred(c, 44, 275, 135, "\u00a9 2026 VELMORA", Font::kSmall,

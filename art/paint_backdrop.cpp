@@ -57,8 +57,6 @@ Canvas PaintBackGround() {
   PadGem(c, 30, 162, 8, 2, true);
   PadGem(c, 282, 162, 8, 3, true);
 
-  TextCentred(c, 0, 319, 14, "G  L  I  N  T  E  R", Font::kSmall,
-              pal::kIce[10], pal::kShade[0]);
   TextCentred(c, 0, 319, 182, "a VELMORA game", Font::kSmall, pal::kIce[7],
               pal::kShade[0]);
   return c;

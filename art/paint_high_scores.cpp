@@ -25,7 +25,7 @@ Canvas PaintHighScore(int listing) {
     for (int x = 64; x <= 267; x += 2) c.Set(x, y, pal::kAzure[6]);
   }
   for (int k = 0; k < 6; ++k)
-    Text(c, 50, 88 + 11 * k, std::to_string(k + 1), Font::kNarrow,
+    Text(c, 50, 87 + 11 * k, std::to_string(k + 1), Font::kNarrow,
          k == 0 ? pal::kTextGold : pal::kTextSoft, kNoShadow);
   return c;
 }

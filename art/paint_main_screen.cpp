@@ -16,18 +16,17 @@ Canvas PaintMainScreen() {
   Panel(c, {46, 94, 93, 155});
   TextCentred(c, 48, 91, 97, "ROUND", Font::kSmall, pal::kTextWhite);
   const int round_rows[3] = {109, 125, 141};
-  const char* round_names[3] = {"one", "two", "three"};
   for (int k = 0; k < 3; ++k) {
     Well(c, {52, round_rows[k] - 3, 66, round_rows[k] + 11}, pal::kBlack);
-    Text(c, 69, round_rows[k] + 1, round_names[k], Font::kNarrow,
-         pal::kTextDim, kNoShadow);
+    // A small pip per round played so far: one, two, three.
+    for (int pip = 0; pip <= k; ++pip)
+      PadGem(c, 72 + 6 * pip, round_rows[k] + 2, 5, pip == 0 ? 0 : pip, false);
   }
 
   // Status and run.
   Panel(c, {96, 94, 141, 155});
   Well(c, {103, 99, 134, 111}, pal::kBlack);
   TextCentred(c, 98, 139, 116, "RUN", Font::kSmall, pal::kTextWhite);
-  Text(c, 101, 125, "length", Font::kNarrow, pal::kTextDim, kNoShadow);
   Well(c, {101, 134, 133, 151}, pal::kBlack);
 
   // Players.
@@ -38,9 +37,8 @@ Canvas PaintMainScreen() {
   const int score_rows[2] = {114, 144};
   for (int p = 0; p < 2; ++p) {
     Well(c, {182, plate_rows[p] - 3, 233, plate_rows[p] + 11}, pal::kBlack);
-    PadGem(c, 152, plate_rows[p], 9, p == 0 ? 0 : 3);
-    Text(c, 163, plate_rows[p] + 1, p == 0 ? "1UP" : "2UP", Font::kNarrow,
-         pal::kTextDim, kNoShadow);
+    Frame(c, {157, plate_rows[p] - 2, 169, plate_rows[p] + 10}, pal::kShade[0]);
+    PadGem(c, 158, plate_rows[p] - 1, 11, p == 0 ? 0 : 3);
     Well(c, {205, score_rows[p] - 3, 267, score_rows[p] + 9}, pal::kScorePlate);
     Text(c, 152, score_rows[p], "SCORE", Font::kSmall, pal::kTextSoft);
   }

@@ -1,6 +1,8 @@
 // Option: the settings and the way into a game. Sockets for the setting
 // buttons the game draws (players, pace, sound), START and MENU buttons
 // over their click areas, and a line of help in the middle.
+#include <string>
+
 #include "pictures.h"
 
 namespace art {
@@ -49,13 +51,24 @@ Canvas PaintOption() {
   const char* names[3] = {"PC", "OFF", "FM"};
   for (int k = 0; k < 3; ++k) {
     const Rect& t = kSoundTiles[k];
-    TextCentred(c, t.x1 - 6, t.x2 + 6, 112, names[k], Font::kNarrow,
+    TextCentred(c, t.x1 - 6, t.x2 + 6, 111, names[k], Font::kNarrow,
                 pal::kTextIce, kNoShadow);
     Socket(c, t);
   }
 
-  Button(c, ButtonRect(oa::kStart), "START", false);
-  Button(c, ButtonRect(oa::kExit), "MENU", false);
+  // The keys of play: one per pad.
+  Panel(c, {218, 100, 274, 138});
+  TextCentred(c, 220, 272, 103, "KEYS", Font::kSmall, pal::kTextWhite);
+  for (int k = 0; k < 4; ++k) {
+    PadGem(c, 223 + 12 * k, 114, 9, k);
+    TextCentred(c, 223 + 12 * k, 231 + 12 * k, 124, std::to_string(k + 1),
+                Font::kNarrow, pal::kTextSoft, kNoShadow);
+  }
+
+  // The areas are only 11 rows high: the buttons stand one pixel proud of
+  // them all round to hold their labels.
+  Button(c, ButtonRect(oa::kStart).Grow(1), "START", false, Font::kNarrow);
+  Button(c, ButtonRect(oa::kExit).Grow(1), "MENU", false, Font::kNarrow);
   return c;
 }
 

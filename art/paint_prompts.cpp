@@ -50,12 +50,12 @@ Canvas PaintPlayerHighScore(int player) {
   Canvas c = Card();
   const std::string head = "PLAYER " + std::to_string(player) + ": HIGH SCORE!";
   TextCentred(c, 66, 253, 56, head, Font::kSmall, pal::kTextGold);
-  TextCentred(c, 66, 253, 65, "type your name, then Enter", Font::kNarrow,
+  TextCentred(c, 66, 253, 62, "TYPE A NAME AND PRESS ENTER", Font::kNarrow,
               pal::kTextSoft, kNoShadow);
   // The name cells: 16 glyphs of 5 pixels, 6 apart, from column 138 on
   // row 75, on the glyph paper colour.
   Text(c, 100, 74, "NAME", Font::kSmall, pal::kTextWhite);
-  Well(c, {134, 71, 236, 83}, pal::kOptionUnlit);
+  Well(c, {134, 73, 236, 81}, pal::kOptionUnlit);
   return c;
 }
 
