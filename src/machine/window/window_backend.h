@@ -29,6 +29,9 @@ class HostBackend : public Backend {
   virtual AudioSink* Audio() = 0;
   // The program has ended: stop audio, finish the recording, close.
   virtual void Finish() = 0;
+  // Machine time of the last picture handed to the display, or -1 (for
+  // the latency benchmark).
+  virtual int64_t last_present_ns() const { return -1; }
 };
 
 // Opens the window (or notes that none can be opened: the start-up then

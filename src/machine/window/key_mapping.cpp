@@ -1,0 +1,153 @@
+#include "machine/window/key_mapping.h"
+
+#include "machine/keyboard.h"
+
+namespace pc::window {
+
+namespace {
+
+struct ScanEntry {
+  SDL_Scancode sdl;
+  int scan;
+};
+
+// Key positions of the 101/102-key PC keyboard. The grey keys (cursor
+// block, keypad Enter and slash, right Ctrl and Alt) share the make code
+// of their keypad or main-block twin; the BIOS tells them apart by an E0
+// prefix that function 00h drops.
+constexpr ScanEntry kScanTable[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01},
+    {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03}, {SDL_SCANCODE_3, 0x04},
+    {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06}, {SDL_SCANCODE_6, 0x07},
+    {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09}, {SDL_SCANCODE_9, 0x0A},
+    {SDL_SCANCODE_0, 0x0B}, {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_BACKSPACE, 0x0E},
+    {SDL_SCANCODE_TAB, 0x0F},
+    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_E, 0x12},
+    {SDL_SCANCODE_R, 0x13}, {SDL_SCANCODE_T, 0x14}, {SDL_SCANCODE_Y, 0x15},
+    {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_I, 0x17}, {SDL_SCANCODE_O, 0x18},
+    {SDL_SCANCODE_P, 0x19}, {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_RETURN, 0x1C},
+    {SDL_SCANCODE_LCTRL, 0x1D},
+    {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_S, 0x1F}, {SDL_SCANCODE_D, 0x20},
+    {SDL_SCANCODE_F, 0x21}, {SDL_SCANCODE_G, 0x22}, {SDL_SCANCODE_H, 0x23},
+    {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25}, {SDL_SCANCODE_L, 0x26},
+    {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28},
+    {SDL_SCANCODE_GRAVE, 0x29}, {SDL_SCANCODE_LSHIFT, 0x2A},
+    {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_NONUSHASH, 0x2B},
+    {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_X, 0x2D}, {SDL_SCANCODE_C, 0x2E},
+    {SDL_SCANCODE_V, 0x2F}, {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_N, 0x31},
+    {SDL_SCANCODE_M, 0x32}, {SDL_SCANCODE_COMMA, 0x33},
+    {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+    {SDL_SCANCODE_LALT, 0x38}, {SDL_SCANCODE_SPACE, 0x39},
+    {SDL_SCANCODE_CAPSLOCK, 0x3A},
+    {SDL_SCANCODE_F1, 0x3B}, {SDL_SCANCODE_F2, 0x3C}, {SDL_SCANCODE_F3, 0x3D},
+    {SDL_SCANCODE_F4, 0x3E}, {SDL_SCANCODE_F5, 0x3F}, {SDL_SCANCODE_F6, 0x40},
+    {SDL_SCANCODE_F7, 0x41}, {SDL_SCANCODE_F8, 0x42}, {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44}, {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46},
+    {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48},
+    {SDL_SCANCODE_KP_9, 0x49}, {SDL_SCANCODE_KP_MINUS, 0x4A},
+    {SDL_SCANCODE_KP_4, 0x4B}, {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_PLUS, 0x4E},
+    {SDL_SCANCODE_KP_1, 0x4F}, {SDL_SCANCODE_KP_2, 0x50},
+    {SDL_SCANCODE_KP_3, 0x51}, {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53}, {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
+    {SDL_SCANCODE_F11, 0x57}, {SDL_SCANCODE_F12, 0x58},
+    // Grey keys.
+    {SDL_SCANCODE_KP_ENTER, 0x1C}, {SDL_SCANCODE_RCTRL, 0x1D},
+    {SDL_SCANCODE_KP_DIVIDE, 0x35}, {SDL_SCANCODE_RALT, 0x38},
+    {SDL_SCANCODE_HOME, 0x47}, {SDL_SCANCODE_UP, 0x48},
+    {SDL_SCANCODE_PAGEUP, 0x49}, {SDL_SCANCODE_LEFT, 0x4B},
+    {SDL_SCANCODE_RIGHT, 0x4D}, {SDL_SCANCODE_END, 0x4F},
+    {SDL_SCANCODE_DOWN, 0x50}, {SDL_SCANCODE_PAGEDOWN, 0x51},
+    {SDL_SCANCODE_INSERT, 0x52}, {SDL_SCANCODE_DELETE, 0x53},
+};
+
+bool IsGreyKey(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_HOME: case SDL_SCANCODE_UP: case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_END:
+    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsModifierScan(int scan) {
+  return scan == 0x1D || scan == 0x2A || scan == 0x36 || scan == 0x38 ||
+         scan == 0x3A || scan == 0x45 || scan == 0x46;
+}
+
+bool IsLetterScan(int scan) {
+  return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
+         (scan >= 0x2C && scan <= 0x32);
+}
+
+// The keypad's digit and point keys: their character with Num Lock on.
+int KeypadDigit(int scan) {
+  static constexpr char kDigits[] = "789-456+1230.";
+  return kDigits[scan - 0x47];
+}
+
+// The control code a Ctrl combination gives, or -1 when the BIOS stores
+// nothing for it.
+int ControlCharacter(int scan, int plain) {
+  if (IsLetterScan(scan)) return plain & 0x1F;
+  switch (plain) {
+    case '[': return 0x1B;
+    case '\\': return 0x1C;
+    case ']': return 0x1D;
+    case '6': return 0x1E;
+    case '-': return 0x1F;
+    case '2': return 0x00;
+    case 13: return 10;   // Ctrl+Enter: line feed
+    case 8: return 127;   // Ctrl+Backspace: DEL
+    case 27: return 27;
+    case ' ': return ' ';
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+int Set1ScanCode(SDL_Scancode code) {
+  for (const ScanEntry& entry : kScanTable) {
+    if (entry.sdl == code) return entry.scan;
+  }
+  return 0;
+}
+
+std::optional<Keystroke> BiosKeystroke(SDL_Scancode code, KeyModifiers mods) {
+  const int scan = Set1ScanCode(code);
+  if (scan == 0 || IsModifierScan(scan)) return std::nullopt;
+  if (code == SDL_SCANCODE_KP_ENTER) return Keystroke{scan, mods.alt ? 0 : 13};
+  if (code == SDL_SCANCODE_KP_DIVIDE) return Keystroke{scan, mods.alt ? 0 : '/'};
+  // Function keys, the grey cursor block and Alt combinations carry no
+  // character.
+  if (mods.alt || IsGreyKey(code) || scan >= 0x3B) {
+    if (scan >= 0x47 && scan <= 0x53 && !IsGreyKey(code) && !mods.alt) {
+      // Keypad: digits with Num Lock (Shift inverts it), cursor keys
+      // without; minus and plus always type their sign.
+      const bool digits = mods.num_lock != mods.shift;
+      const int digit = KeypadDigit(scan);
+      if (digit == '-' || digit == '+' || digits) return Keystroke{scan, digit};
+    }
+    return Keystroke{scan, 0};
+  }
+  const int plain = UsLayoutCharacter(scan, false);
+  if (mods.ctrl) {
+    const int control = ControlCharacter(scan, plain);
+    if (control < 0) return std::nullopt;
+    return Keystroke{scan, control};
+  }
+  // Caps Lock shifts letters only; Shift inverts it.
+  const bool shifted = IsLetterScan(scan) ? mods.shift != mods.caps_lock
+                                          : mods.shift;
+  return Keystroke{scan, UsLayoutCharacter(scan, shifted)};
+}
+
+}  // namespace pc::window

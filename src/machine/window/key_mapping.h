@@ -1,0 +1,35 @@
+// Host keys to PC keystrokes: the set-1 scan code of the key's position on
+// a PC keyboard, and the character code the BIOS would store with it.
+#pragma once
+
+#include <SDL_scancode.h>
+
+#include <optional>
+
+namespace pc::window {
+
+// The set-1 scan code (make code, without the E0 prefix of the grey keys)
+// of the key at the position of `code`; 0 for keys a PC keyboard lacks.
+// The code follows the key's place, never the host layout or Shift.
+int Set1ScanCode(SDL_Scancode code);
+
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool caps_lock = false;
+  bool num_lock = false;
+};
+
+struct Keystroke {
+  int scan;
+  int character;
+};
+
+// What the keyboard BIOS puts in its type-ahead buffer for a press of
+// `code` (INT 16h function 00h view: grey keys give character 0). Nothing
+// for Shift, Ctrl, Alt, the lock keys, keys the PC lacks, and Ctrl
+// combinations the BIOS ignores.
+std::optional<Keystroke> BiosKeystroke(SDL_Scancode code, KeyModifiers mods);
+
+}  // namespace pc::window

@@ -1,0 +1,90 @@
+#include "machine/window/screen_composer.h"
+
+#include <algorithm>
+
+#include "machine/default_palette.h"
+#include "machine/window/mouse_arrow.h"
+
+extern const uint8_t kTextModeFont[256][16];
+
+namespace pc::window {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kBlack = kOpaque;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// The VGA text cursor of mode 3 covers scan lines 14 and 15 of the cell
+// (counted from 1), as the BIOS sets it up.
+constexpr int kCursorFirstLine = 13;
+constexpr int kCursorLastLine = 14;
+
+// The driver's text cursor: screen mask 77FFh, cursor mask 7700h, so the
+// cell keeps its character and blink bit and both colours invert.
+constexpr uint8_t kTextCursorXor = 0x77;
+
+}  // namespace
+
+uint32_t ArgbFromDac(const uint8_t* rgb6) {
+  return kOpaque | (uint32_t{DacTo8Bit(rgb6[0])} << 16) |
+         (uint32_t{DacTo8Bit(rgb6[1])} << 8) | DacTo8Bit(rgb6[2]);
+}
+
+void ComposeGraphics(const uint8_t* frame, const uint8_t* dac,
+                     bool cursor_visible, MouseState mouse, uint32_t* out) {
+  uint32_t colours[kDacEntries];
+  for (int i = 0; i < kDacEntries; ++i) colours[i] = ArgbFromDac(dac + 3 * i);
+  for (int i = 0; i < kFrameBytes; ++i) out[i] = colours[frame[i]];
+  if (!cursor_visible) return;
+  const int tip_x = mouse.x / kMouseXStep;
+  const int tip_y = mouse.y;
+  for (int row = 0; row < kArrowSize; ++row) {
+    const int y = tip_y + row;
+    if (y >= kScreenHeight) break;
+    for (int col = 0; col < kArrowSize; ++col) {
+      const int x = tip_x + col;
+      if (x >= kScreenWidth) break;
+      const char c = kArrowShape[row][col];
+      if (c == 'X') out[y * kScreenWidth + x] = kBlack;
+      if (c == 'o') out[y * kScreenWidth + x] = kWhite;
+    }
+  }
+}
+
+void ComposeText(const TextScreen& screen, uint32_t* out) {
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = ArgbFromDac(kTextPalette[i]);
+  const int mouse_row = std::clamp(screen.mouse.y / 8, 0, kTextRows - 1);
+  const int mouse_column =
+      std::clamp(screen.mouse.x / 8, 0, kTextColumns - 1);
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell& cell = screen.cells[row][column];
+      uint8_t attribute = cell.attribute;
+      if (screen.mouse_visible && row == mouse_row && column == mouse_column) {
+        attribute ^= kTextCursorXor;
+      }
+      const uint32_t fg = colours[attribute & 0x0F];
+      // Bit 7 is the blink bit, so backgrounds are the eight dark colours.
+      const uint32_t bg = colours[(attribute >> 4) & 0x07];
+      const bool blinking_char = (attribute & 0x80) && !screen.blink_on;
+      const bool has_cursor = screen.blink_on && row == screen.cursor_row &&
+                              column == screen.cursor_column;
+      const uint8_t* glyph = kTextModeFont[cell.character];
+      for (int line = 0; line < kGlyphHeight; ++line) {
+        uint8_t bits = blinking_char ? 0 : glyph[line];
+        if (has_cursor && line >= kCursorFirstLine && line <= kCursorLastLine) {
+          bits = 0xFF;
+        }
+        uint32_t* px = out + (row * kGlyphHeight + line) * kTextPixelWidth +
+                       column * kGlyphWidth;
+        for (int bit = 0; bit < kGlyphWidth; ++bit) {
+          px[bit] = (bits & (0x80 >> bit)) ? fg : bg;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace pc::window

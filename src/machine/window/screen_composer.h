@@ -1,0 +1,42 @@
+// Turns the machine's video state into true-colour pictures for the
+// window: the mode 13h frame through the DAC, the text screen through the
+// font, each with the mouse driver's cursor drawn over it. The frame the
+// game reads is never touched.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/console.h"
+#include "machine/machine_facts.h"
+#include "machine/mouse.h"
+
+namespace pc::window {
+
+// Text mode is drawn with 8x16 glyphs.
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 16;
+constexpr int kTextPixelWidth = kTextColumns * kGlyphWidth;    // 640
+constexpr int kTextPixelHeight = kTextRows * kGlyphHeight;     // 400
+
+// ARGB8888 pixel from 6-bit VGA components.
+uint32_t ArgbFromDac(const uint8_t* rgb6);
+
+// 320x200 ARGB8888 into `out`: `frame` through `dac` (6-bit), and the
+// arrow with its tip at the driver position when `cursor_visible`.
+void ComposeGraphics(const uint8_t* frame, const uint8_t* dac,
+                     bool cursor_visible, MouseState mouse, uint32_t* out);
+
+struct TextScreen {
+  TextCell cells[kTextRows][kTextColumns];
+  int cursor_row;
+  int cursor_column;
+  bool blink_on;        // phase of the blinking hardware cursor
+  bool mouse_visible;   // the driver's text cursor (an inverted cell)
+  MouseState mouse;
+};
+
+// 640x400 ARGB8888 into `out`: every cell in its foreground and
+// background colour, the underline cursor while `blink_on`.
+void ComposeText(const TextScreen& screen, uint32_t* out);
+
+}  // namespace pc::window
