@@ -1,12 +1,14 @@
 // The main menu: which button a click chooses, and the click tones.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "machine/machine_facts.h"
 #include "screens/menu.h"
 #include "screens_test_util.h"
+#include "shell/platform.h"
 #include "shell/resources.h"
 
 namespace {
@@ -23,6 +25,8 @@ struct ChoiceCase {
   std::string script;
   int choice;  // 0: nothing is chosen
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
 
 class MenuChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -144,6 +148,56 @@ TEST(MenuCursor, ShownOnlyWhileWaiting) {
   const auto on = m.Events("cursor on");
   ASSERT_FALSE(on.empty());
   EXPECT_GT(on[0].ms, 0);
+}
+
+struct PassCase {
+  const char* what;
+  std::string script;
+  int choice;
+  double returns_after_ms;  // the last click the pass needs
+};
+
+// Each choice runs its screen, and the pass ends when that screen is left;
+// the high-score pages each wait for a click of their own.
+TEST(MenuPass, EndsWhenTheChosenScreenIsLeft) {
+  const PassCase cases[] = {
+      {"play, then exit the options", Click(500, 200, 70) + Click(1500, 450, 148),
+       1, 1500},
+      {"instructions, then leave page 1",
+       Click(500, 200, 95) + Click(1500, 400, 145), 2, 1500},
+      {"high scores, two pages",
+       Click(500, 200, 140) + Click(1500, 320, 100) + Click(2500, 320, 100),
+       4, 2500},
+  };
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    TestMachine m(c.script + EndAt(5000));
+    m.Run([&] {
+      init();
+      screens_test::LoadPictures(folder);
+    });
+    int choice = 0;
+    ASSERT_EQ(m.Run([&] { choice = MenuScreen(0); }),
+              TestMachine::Ended::kReturned);
+    EXPECT_EQ(choice, c.choice);
+    EXPECT_GT(m.NowMs(), c.returns_after_ms);
+    EXPECT_LT(m.NowMs(), c.returns_after_ms + 200);
+    EXPECT_EQ(m.machine().mouse_cursor_counter(), -1);
+  }
+}
+
+// The second high-score page needs a click of its own.
+TEST(MenuPass, SecondHighScorePageWaitsForItsClick) {
+  TempFolder folder;
+  TestMachine m(Click(500, 200, 140) + Click(1500, 320, 100) + EndAt(5000));
+  m.Run([&] {
+    init();
+    screens_test::LoadPictures(folder);
+  });
+  EXPECT_EQ(m.Run([] { MenuScreen(0); }), TestMachine::Ended::kScriptEnd);
+  // The cursor showed on the menu only.
+  EXPECT_EQ(m.Events("cursor on").size(), 1u);
 }
 
 }  // namespace

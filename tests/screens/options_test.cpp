@@ -1,6 +1,7 @@
 // The options screen: which click changes which setting, and leaving it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct OptionCase {
 };
 
 constexpr Settings kTwoPlayersBefore{2, 6, 2};
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.what; }
 
 class OptionClick : public ::testing::TestWithParam<OptionCase> {};
 
