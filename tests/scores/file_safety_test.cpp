@@ -81,19 +81,25 @@ TEST(ScoreFileSafety, SecondTableIsNeverChangedByAGame) {
             std::make_pair(std::string("A"), 500));
 }
 
-TEST(ScoreFileSafety, UnreadableTableIsReplacedOnlyByANewEntry) {
-  // A file with no permissions at all: read as the default table; the
-  // game's next entry is refused by its mode bits, so it stays as it was.
-  TempFolder folder;
-  const std::vector<uint8_t> before = FileImage(MakeTable({{"OWNER", 999}}));
-  folder.Write("GLINTER.NHS", before);
-  ::chmod("GLINTER.NHS", 0);
-  TestMachine m(kEntryKeys);
-  m.Run([&] {
-    if (CheckHighScores(31) == 1) WriteHighScores({}, 31);
-  });
-  ::chmod("GLINTER.NHS", 0644);
-  EXPECT_EQ(folder.Read("GLINTER.NHS"), before);
+TEST(ScoreFileSafety, TableWithoutReadPermissionIsKept) {
+  // Without read permission (for a user other than root) the table reads
+  // as the default one for the game; it is never overwritten with the
+  // defaults, and the mode bits keep a new entry from replacing it.
+  for (const mode_t mode : {0000, 0200, 0400}) {
+    SCOPED_TRACE(testing::Message() << std::oct << mode);
+    TempFolder folder;
+    const std::vector<uint8_t> before = FileImage(MakeTable({{"OWNER", 999}}));
+    folder.Write("GLINTER.NHS", before);
+    ::chmod("GLINTER.NHS", mode);
+    TestMachine m("100 end\n");
+    m.Run([&] {
+      CheckHighScores(31);
+      DisplayNormalScores(1);
+    });
+    ::chmod("GLINTER.NHS", 0644);
+    EXPECT_EQ(folder.Read("GLINTER.NHS"), before);
+    EXPECT_TRUE(m.Events("write").empty());
+  }
 }
 
 TEST(ScoreFileSafety, KillDuringWritesLeavesOldOrNewTable) {
