@@ -199,4 +199,29 @@ TEST_F(Intro, AuthorScreenNeedsItsOwnClick) {
   EXPECT_NE(Author.bytes, nullptr);
 }
 
+// A tune that spans midnight, where the tick count returns to 0, keeps its
+// steps: each pad still lit for 2 ticks, a step every 4.
+TEST(IntroMusicAtMidnight, StepsKeepTheirTicks) {
+  TestMachine m("start 2026-12-15T23:59:59\n" + EndAt(10000));
+  ASSERT_EQ(m.Run([] {
+              init();
+              IntroMusic(0);
+            }),
+            TestMachine::Ended::kReturned);
+  const auto tones = m.Events("tone");
+  ASSERT_EQ(tones.size(), 14u);
+  for (size_t step = 1; step < 7; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_NEAR(tones[2 * step + 1].ms - tones[2 * step].ms, 2 * kTickMs,
+                0.001);
+    if (step >= 2) {
+      EXPECT_NEAR(tones[2 * step].ms - tones[2 * step - 2].ms, 4 * kTickMs,
+                  0.001);
+    }
+  }
+  // The wrap came within the tune.
+  EXPECT_LT(tones.front().ms, 1000);
+  EXPECT_GT(tones.back().ms, 1000);
+}
+
 }  // namespace
