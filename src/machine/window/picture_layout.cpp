@@ -32,20 +32,17 @@ PictureLayout Smooth(int window_w, int window_h, int source_w, int source_h) {
 
 PictureLayout Integer(int window_w, int window_h, int source_w,
                       int source_h) {
-  // Vertical multiple for a horizontal one: nearest to kx * stretch, where
-  // stretch = source_w * 3 / (source_h * 4).
-  auto vertical_for = [&](int kx) {
-    const int64_t num = int64_t{kx} * source_w * kAspectH;
-    const int64_t den = int64_t{source_h} * kAspectW;
-    return static_cast<int>(std::max<int64_t>(1, (2 * num + den) / (2 * den)));
-  };
-  int kx = std::max(1, window_w / source_w);
-  int ky = vertical_for(kx);
-  while (kx > 1 && source_h * ky > window_h) {
-    --kx;
-    ky = vertical_for(kx);
-  }
-  if (source_h * ky > window_h) ky = 1;  // smaller than the source itself
+  // Whole multiples on each axis: never taller than wide (the pixels of
+  // the picture stay at least square), the vertical one as near to the
+  // 4:3 stretch of the horizontal one as fits, and the picture as large
+  // as fits. With less room than the source itself, 1x1 and cropped.
+  const int max_ky = std::max(1, window_h / source_h);
+  const int kx = std::clamp(window_w / source_w, 1, max_ky);
+  // Nearest to kx * stretch, where stretch = source_w * 3 / (source_h * 4).
+  const int64_t num = int64_t{kx} * source_w * kAspectH;
+  const int64_t den = int64_t{source_h} * kAspectW;
+  const int ky = static_cast<int>(
+      std::clamp<int64_t>((2 * num + den) / (2 * den), kx, max_ky));
   const int w = source_w * kx;
   const int h = source_h * ky;
   PictureLayout layout;

@@ -22,8 +22,8 @@ struct PictureLayout {
 
 // Lays out a `source_w` x `source_h` picture shown at 4:3 in a window of
 // `window_w` x `window_h` pixels. With `integer_scale`, each axis is a
-// whole multiple of the source, the vertical multiple as near to 1.2
-// times the horizontal one as fits.
+// whole multiple of the source, the vertical multiple at least the
+// horizontal one and as near to 1.2 times it as fits.
 PictureLayout LayoutPicture(int window_w, int window_h, int source_w,
                             int source_h, bool integer_scale);
 
