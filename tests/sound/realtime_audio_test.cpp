@@ -110,6 +110,30 @@ TEST(RealtimeAudio, SoundsExactlyLikeTheOfflineRendererBehindItsLatency) {
   EXPECT_EQ(offline, device.out);
 }
 
+TEST(RealtimeAudio, LateCallbacksDoNotMoveTheLine) {
+  // Callbacks jitter late by up to 4 ms, and the very first is the latest:
+  // events still land on their samples by the device's true schedule.
+  pc::RealtimeAudio audio(256);
+  const int64_t buffer_ns = 256 * pc::kNsPerSecond / pc::kAudioRate;
+  std::vector<int16_t> out;
+  std::vector<int16_t> buffer(256);
+  const int64_t stamp = 100 * kMs + 4321;
+  bool sent = false;
+  for (int64_t k = 0; k < 60; ++k) {
+    const int64_t on_time = k * buffer_ns;
+    const int64_t late = k == 0 ? 4 * kMs : (k * 7919) % (4 * kMs);
+    if (!sent && on_time + late >= stamp) {
+      audio.Speaker(stamp, pc::SpeakerDivisor(500));
+      sent = true;
+    }
+    audio.Render(buffer.data(), 256, on_time + late);
+    out.insert(out.end(), buffer.begin(), buffer.end());
+  }
+  EXPECT_EQ(audio.reanchors(), 0);
+  const int64_t want = pc::AudioSampleAt(stamp + audio.latency_ns());
+  EXPECT_NEAR(FirstAtLeast(out, 0, kThreshold), want, 1);
+}
+
 TEST(RealtimeAudio, LateEventLandsAtTheStartOfTheNextBuffer) {
   pc::RealtimeAudio audio(256);
   Device device{audio, 256, 0};
@@ -128,15 +152,18 @@ TEST(RealtimeAudio, ReanchorsWhenTheDeviceClockDrifts) {
   Device device{audio, 256, 0};
   device.RenderUntil(50 * kMs);
   EXPECT_EQ(audio.reanchors(), 0);
-  // The device stalls for 100 ms (a suspended stream, a busy host).
+  // The device stalls for 100 ms (a suspended stream, a busy host) and
+  // carries on from there: after 100 ms off the line, the line follows.
   device.first_callback_ns += 100 * kMs;
-  device.RenderUntil(200 * kMs);
+  device.RenderUntil(240 * kMs);
+  EXPECT_EQ(audio.reanchors(), 0);
+  device.RenderUntil(300 * kMs);
   EXPECT_EQ(audio.reanchors(), 1);
   // From then on events land at their latency from the new anchor.
-  const int64_t stamp = 230 * kMs + 777;
+  const int64_t stamp = 330 * kMs + 777;
   device.RenderUntil(stamp);
   audio.Speaker(stamp, pc::SpeakerDivisor(400));
-  device.RenderUntil(300 * kMs);
+  device.RenderUntil(400 * kMs);
   const int64_t want = [&] {
     for (int64_t s = 0;; ++s) {
       if (audio.SampleTimeNs(s) >= stamp) {

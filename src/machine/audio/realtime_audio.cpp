@@ -6,8 +6,9 @@ namespace pc {
 
 RealtimeAudio::RealtimeAudio(int buffer_frames)
     : buffer_frames_(std::clamp(buffer_frames, 1, kAudioMaxBufferFrames)),
-      latency_ns_(2 * static_cast<int64_t>(buffer_frames_) * kNsPerSecond /
-                  kAudioRate) {
+      latency_ns_(static_cast<int64_t>(
+                      std::max(2 * buffer_frames_, kMinimumLatencyFrames)) *
+                  kNsPerSecond / kAudioRate) {
   queue_.reserve(kQueueCapacity);
   taken_.reserve(kQueueCapacity);
 }
@@ -74,12 +75,28 @@ void RealtimeAudio::Render(int16_t* out, int frames, int64_t now_ns) {
     anchor_ns_ = due_ns;
     anchor_sample_ = start;
   } else {
+    // A callback or two out of line is host jitter (and the burst that
+    // catches up after it); a device clock that stays off the line for
+    // 100 ms has really moved, and the line follows it.
     const int64_t drift = start - SampleOf(due_ns);
     const int64_t limit = std::max(frames, kAudioMaxBufferFrames);
     if (drift > limit || drift < -limit) {
-      anchor_ns_ = due_ns;
-      anchor_sample_ = start;
-      reanchors_.fetch_add(1);
+      off_line_samples_ += frames;
+      if (off_line_samples_ >= kReanchorAfterSamples) {
+        anchor_ns_ = due_ns;
+        anchor_sample_ = start;
+        off_line_samples_ = 0;
+        reanchors_.fetch_add(1);
+      }
+    } else {
+      off_line_samples_ = 0;
+      // Callbacks come late, never early: one earlier than the line shows
+      // that the line was drawn by a late one. Move it to the earlier
+      // callback, so that every buffer keeps the whole latency as margin.
+      if (drift > 0) {
+        anchor_ns_ = due_ns;
+        anchor_sample_ = start;
+      }
     }
   }
 

@@ -4,8 +4,10 @@
 // Timing. Each event takes effect on its exact sample a fixed latency after
 // its machine-time stamp, whatever the device's buffer size: the first
 // Render call anchors output sample 0 to (its now_ns - latency) and every
-// later sample follows at 48 kHz from there. When the device clock drifts
-// more than a buffer from that line, the engine re-anchors. An event whose
+// later sample follows at 48 kHz from there. A callback that comes earlier
+// than that line moves the line back to it (the first one was late). When the device clock drifts
+// more than a buffer from that line and stays there (100 ms: not a late
+// callback or two), the engine re-anchors. An event whose
 // sample has already gone out is applied at the start of the next buffer.
 //
 // Threads. Speaker() and OplWrite() are called on the game thread; Render()
@@ -31,10 +33,13 @@ namespace pc {
 class RealtimeAudio : public AudioSink {
  public:
   // Ask the device for buffers of this many frames (at most
-  // kAudioMaxBufferFrames). The fixed latency is two such buffers:
-  // 256 frames give 10.7 ms, and with the device's own buffer the sound
-  // is heard about 16 ms after the game made it.
+  // kAudioMaxBufferFrames). The fixed latency is two such buffers, and at
+  // least 8 ms so that a late callback or two on a busy host still finds
+  // its events: 256 frames give 10.7 ms, and with the device's own buffer
+  // the sound is heard about 16 ms after the game made it. (512 frames
+  // would give 21.3 ms and about 32 ms heard: prefer 256.)
   static constexpr int kDefaultBufferFrames = 256;
+  static constexpr int kMinimumLatencyFrames = 384;
   // Events the queue holds before it folds them into a snapshot.
   static constexpr size_t kQueueCapacity = 4096;
 
@@ -92,6 +97,8 @@ class RealtimeAudio : public AudioSink {
   int64_t anchor_ns_ = 0;      // machine time of anchor_sample_
   int64_t anchor_sample_ = 0;
   int64_t last_sample_ = 0;    // keeps scheduled samples in order
+  int64_t off_line_samples_ = 0;  // output since the drift left its limit
+  static constexpr int64_t kReanchorAfterSamples = kAudioRate / 10;
   std::atomic<int> reanchors_{0};
 };
 

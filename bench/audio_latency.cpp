@@ -1,0 +1,187 @@
+// Audio figures: output latency of the real-time engine (a tone-on call to
+// its first audible sample), the timing error of events in rendered audio,
+// and the CPU that rendering costs per second of audio.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "machine/audio/realtime_audio.h"
+#include "machine/audio/sound_events.h"
+#include "machine/machine_facts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kThreshold = static_cast<int>(0.3 * 0.25 * 32767);
+
+int64_t FirstAudible(const std::vector<int16_t>& s, int64_t from) {
+  for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(s.size()); ++i) {
+    if (std::abs(s[i]) >= kThreshold) return i;
+  }
+  return -1;
+}
+
+struct Stats {
+  std::vector<double> v;
+  void Add(double x) { v.push_back(x); }
+  double Mean() const {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / v.size();
+  }
+  double Max() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+  double Min() const { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+};
+
+// A device thread on the real clock: a callback every `frames` samples;
+// what it renders is heard one buffer later (the device's own queue). The
+// game thread switches a tone on and off at random moments.
+void RealtimeLatency(int frames) {
+  pc::RealtimeAudio audio(frames);
+  const auto start = Clock::now();
+  auto machine_ns = [&] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start)
+        .count();
+  };
+  const int64_t buffer_ns = frames * pc::kNsPerSecond / pc::kAudioRate;
+  std::vector<int16_t> out;
+  std::vector<int64_t> callback_ns;  // machine time of each callback
+  std::vector<int64_t> buffer_time_ns;  // what its first sample plays
+  out.reserve(pc::kAudioRate * 8);
+  std::atomic<bool> done{false};
+  std::thread device([&] {
+    std::vector<int16_t> buffer(frames);
+    int64_t k = 0;
+    while (!done.load()) {
+      std::this_thread::sleep_until(start + std::chrono::nanoseconds(k * buffer_ns));
+      const int64_t now = machine_ns();
+      audio.Render(buffer.data(), frames, now);
+      callback_ns.push_back(now);
+      buffer_time_ns.push_back(audio.SampleTimeNs(k * frames));
+      out.insert(out.end(), buffer.begin(), buffer.end());
+      ++k;
+    }
+  });
+  std::mt19937 random(7);
+  std::vector<int64_t> stamps;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 40; ++i) {
+    std::this_thread::sleep_for(std::chrono::microseconds(40000 + random() % 30000));
+    const int64_t t = machine_ns();
+    audio.Speaker(t, pc::SpeakerDivisor(440));
+    stamps.push_back(t);
+    std::this_thread::sleep_for(std::chrono::microseconds(30000 + random() % 20000));
+    audio.Speaker(machine_ns(), 0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  done.store(true);
+  device.join();
+
+  Stats heard_ms, error_samples;
+  for (int64_t t : stamps) {
+    // The buffer that the engine placed this stamp in (by its anchor of
+    // that moment), and the sample in it.
+    int64_t want = -1;
+    for (size_t k = 0; k < buffer_time_ns.size(); ++k) {
+      const int64_t offset =
+          (t - buffer_time_ns[k]) * pc::kAudioRate / pc::kNsPerSecond;
+      if (offset < frames) {
+        want = static_cast<int64_t>(k) * frames + std::max<int64_t>(offset, 0);
+        break;
+      }
+    }
+    const int64_t got = FirstAudible(out, want - 200);
+    if (want < 0 || got < 0) continue;
+    error_samples.Add(static_cast<double>(std::llabs(got - want)));
+    const int64_t k = got / frames;
+    const int64_t heard = callback_ns[k] + buffer_ns +
+                          (got - k * frames) * pc::kNsPerSecond / pc::kAudioRate;
+    heard_ms.Add((heard - t) / 1e6);
+  }
+  std::printf(
+      "real-time, %3d-frame buffers: tone-on to audible %.2f ms mean "
+      "(%.2f..%.2f), engine latency %.2f ms, timing error max %.0f samples, "
+      "re-anchors %d\n",
+      frames, heard_ms.Mean(), heard_ms.Min(), heard_ms.Max(),
+      audio.latency_ns() / 1e6, error_samples.Max(), audio.reanchors());
+}
+
+void OfflineTimingError() {
+  std::mt19937_64 random(11);
+  std::vector<pc::SoundEvent> events;
+  std::vector<int64_t> on_stamps;
+  int64_t t = 10000000;
+  for (int i = 0; i < 200; ++i) {
+    t += 20000000 + static_cast<int64_t>(random() % 20000000);
+    events.push_back({pc::SoundEvent::Kind::kSpeaker, t, pc::SpeakerDivisor(100 + i), 0, 0});
+    on_stamps.push_back(t);
+    t += 20000000 + static_cast<int64_t>(random() % 20000000);
+    events.push_back({pc::SoundEvent::Kind::kSpeaker, t, 0, 0, 0});
+  }
+  const std::vector<int16_t> s = pc::RenderSamples(events, t + 100000000);
+  Stats error;
+  for (int64_t stamp : on_stamps) {
+    const int64_t want = pc::AudioSampleAt(stamp);
+    error.Add(static_cast<double>(std::llabs(FirstAudible(s, want - 100) - want)));
+  }
+  std::printf("offline: %zu tone-on events, timing error max %.0f samples, mean %.3f\n",
+              on_stamps.size(), error.Max(), error.Mean());
+}
+
+double CpuSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+void CpuCost(const char* name, const std::vector<pc::SoundEvent>& events,
+             int seconds) {
+  pc::RealtimeAudio audio(256);
+  for (const pc::SoundEvent& e : events) {
+    if (e.kind == pc::SoundEvent::Kind::kSpeaker) {
+      audio.Speaker(e.t_ns, e.divisor);
+    } else {
+      audio.OplWrite(e.t_ns, e.reg, e.value);
+    }
+  }
+  std::vector<int16_t> buffer(256);
+  const int64_t buffers = int64_t{seconds} * pc::kAudioRate / 256;
+  const double before = CpuSeconds();
+  for (int64_t k = 0; k < buffers; ++k) {
+    audio.Render(buffer.data(), 256, k * 256 * pc::kNsPerSecond / pc::kAudioRate);
+  }
+  const double used = CpuSeconds() - before;
+  std::printf("cpu, %-34s %.3f ms per second of audio (%.3f%% of a core)\n", name,
+              used * 1000 / seconds, used * 100 / seconds);
+}
+
+}  // namespace
+
+int main() {
+  for (int frames : {128, 256, 512}) RealtimeLatency(frames);
+  OfflineTimingError();
+
+  using K = pc::SoundEvent::Kind;
+  std::vector<pc::SoundEvent> silent;
+  CpuCost("silence (the game idles):", silent, 60);
+  CpuCost("speaker tone held:", {{K::kSpeaker, 0, pc::SpeakerDivisor(300), 0, 0}}, 60);
+  const std::vector<pc::SoundEvent> fm_held = {
+      {K::kOpl, 0, 0, 0x20, 0x20}, {K::kOpl, 0, 0, 0x40, 0x1B},
+      {K::kOpl, 0, 0, 0x60, 0xE6}, {K::kOpl, 0, 0, 0x80, 0x06},
+      {K::kOpl, 0, 0, 0x23, 0x20}, {K::kOpl, 0, 0, 0x43, 0x00},
+      {K::kOpl, 0, 0, 0x63, 0xE6}, {K::kOpl, 0, 0, 0x83, 0x03},
+      {K::kOpl, 0, 0, 0xA0, 0xE2}, {K::kOpl, 0, 0, 0xB0, 0x31}};
+  CpuCost("FM note held:", fm_held, 60);
+  std::vector<pc::SoundEvent> fm_struck = fm_held;
+  fm_struck[3].value = 0xF6;
+  fm_struck[7].value = 0xF3;
+  fm_struck.push_back({K::kOpl, 20000000, 0, 0xB0, 0x11});
+  CpuCost("FM note struck, then idle:", fm_struck, 60);
+  return 0;
+}
