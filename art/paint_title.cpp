@@ -20,7 +20,8 @@ Canvas PaintTitle() {
   style.light = pal::kIce[13];
   style.dark = pal::kSteel[5];
   style.depth = 3;
-  BigText(c, 160 - w / 2, 47, word, Font::kBold, scale, style);
+  const int h = BigTextHeight(word, Font::kBold, 3);
+  BigText(c, 160 - w / 2, 47 + (36 - h) / 2, word, Font::kBold, scale, style, 3);
 
   PadTray(c, 90);
 
