@@ -1,6 +1,7 @@
 // The headless replay's audio: the whole virtual timeline rendered at once.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "machine/audio/sound_events.h"
 #include "machine/audio/sound_mixer.h"
@@ -8,24 +9,20 @@
 #include "machine/machine_facts.h"
 
 namespace pc {
+namespace {
 
-int64_t AudioSampleAt(int64_t t_ns) {
-  return (std::max<int64_t>(t_ns, 0) * kAudioRate + kNsPerSecond / 2) /
-         kNsPerSecond;
-}
-
-std::vector<int16_t> RenderSamples(const std::vector<SoundEvent>& events,
-                                   int64_t end_ns) {
-  const int64_t total = AudioSampleAt(end_ns);
-  std::vector<int16_t> samples(static_cast<size_t>(total));
+// Renders the timeline block by block and hands each block on, so that a
+// long run never holds its whole sound in memory.
+void RenderBlocks(const std::vector<SoundEvent>& events, int64_t total,
+                  const std::function<void(const int16_t*, int)>& take) {
   SoundMixer mixer;
+  std::vector<int16_t> block;
   size_t next = 0;
   int64_t done = 0;
-  // Feed the events a little ahead of the samples they belong to, so the
-  // mixer's queue stays short however long the run.
   constexpr int kBlock = 4096;
   while (done < total) {
     const int n = static_cast<int>(std::min<int64_t>(kBlock, total - done));
+    // The mixer needs each event a little ahead of its sample.
     const int64_t horizon = done + n + SoundMixer::kLookaheadSamples;
     while (next < events.size() && AudioSampleAt(events[next].t_ns) < horizon) {
       const SoundEvent& e = events[next++];
@@ -41,15 +38,39 @@ std::vector<int16_t> RenderSamples(const std::vector<SoundEvent>& events,
       }
       mixer.Schedule(m);
     }
-    mixer.Render(samples.data() + done, n);
+    block.resize(n);
+    mixer.Render(block.data(), n);
+    take(block.data(), n);
     done += n;
   }
+}
+
+}  // namespace
+
+int64_t AudioSampleAt(int64_t t_ns) {
+  return (std::max<int64_t>(t_ns, 0) * kAudioRate + kNsPerSecond / 2) /
+         kNsPerSecond;
+}
+
+std::vector<int16_t> RenderSamples(const std::vector<SoundEvent>& events,
+                                   int64_t end_ns) {
+  std::vector<int16_t> samples;
+  const int64_t total = AudioSampleAt(end_ns);
+  samples.reserve(static_cast<size_t>(total));
+  RenderBlocks(events, total, [&](const int16_t* block, int n) {
+    samples.insert(samples.end(), block, block + n);
+  });
   return samples;
 }
 
 bool RenderWavFile(const std::string& path,
                    const std::vector<SoundEvent>& events, int64_t end_ns) {
-  return WriteWavFile(path, RenderSamples(events, end_ns), kAudioRate);
+  const int64_t total = AudioSampleAt(end_ns);
+  WavWriter wav;
+  if (!wav.Open(path, kAudioRate, total)) return false;
+  RenderBlocks(events, total,
+               [&](const int16_t* block, int n) { wav.Write(block, n); });
+  return wav.Close();
 }
 
 }  // namespace pc
