@@ -6,15 +6,16 @@ namespace art {
 
 namespace {
 
-// The common card: a bevelled slate plate with the pad stripe on top.
-Canvas Card() {
+// The common card: a bevelled slate plate, with the pad stripe on top
+// unless the card needs the room.
+Canvas Card(bool stripe = true) {
   Canvas c(188, 35, kPromptRect.x1, kPromptRect.y1);
   const Rect r = kPromptRect;
   Gradient(c, r.Inset(3), pal::kSlate, 4, 0);
   Frame(c, r, pal::kBlack);
   Bevel(c, r.Inset(1), pal::kSteel[25], pal::kSteel[6]);
   Frame(c, r.Inset(2), pal::kShade[0]);
-  PadStripe(c, {r.x1 + 3, r.y1 + 3, r.x2 - 3, r.y1 + 3});
+  if (stripe) PadStripe(c, {r.x1 + 3, r.y1 + 3, r.x2 - 3, r.y1 + 3});
   return c;
 }
 
@@ -33,8 +34,8 @@ Canvas PaintPlayerPrompt(int player) {
 
 Canvas PaintQuitPrompt() {
   Canvas c = Card();
-  TextCentred(c, 66, 253, 57, "QUIT THIS GAME?", Font::kBold, pal::kTextWhite);
-  TextCentred(c, 66, 253, 75, "Y / N", Font::kSmall, pal::kTextGold);
+  TextCentred(c, 66, 253, 55, "QUIT THIS GAME?", Font::kBold, pal::kTextWhite);
+  TextCentred(c, 66, 253, 70, "Y / N", Font::kBold, pal::kTextGold);
   return c;
 }
 
@@ -47,7 +48,7 @@ Canvas PaintGameOver() {
 }
 
 Canvas PaintPlayerHighScore(int player) {
-  Canvas c = Card();
+  Canvas c = Card(false);
   const std::string head = "PLAYER " + std::to_string(player) + ": HIGH SCORE!";
   TextCentred(c, 66, 253, 56, head, Font::kSmall, pal::kTextGold);
   TextCentred(c, 66, 253, 62, "TYPE A NAME AND PRESS ENTER", Font::kNarrow,
