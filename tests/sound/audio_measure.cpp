@@ -101,6 +101,15 @@ int Peak(const std::vector<int16_t>& s, int64_t from, int64_t to) {
   return peak;
 }
 
+int MaxStep(const std::vector<int16_t>& s, int64_t from, int64_t to) {
+  int step = 0;
+  for (int64_t i = std::max<int64_t>(from, 1);
+       i < std::min<int64_t>(to, s.size()); ++i) {
+    step = std::max(step, std::abs(s[i] - s[i - 1]));
+  }
+  return step;
+}
+
 double Rms(const std::vector<int16_t>& s, int64_t from, int64_t to) {
   double sum = 0;
   int64_t n = 0;

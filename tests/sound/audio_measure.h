@@ -29,6 +29,10 @@ int64_t LastAtLeast(const std::vector<int16_t>& s, int64_t to, int threshold);
 // Largest magnitude in [from, to).
 int Peak(const std::vector<int16_t>& s, int64_t from, int64_t to);
 
+// Largest change from one sample to the next in [from, to): what is left
+// of any audible content once the slow drift is set aside.
+int MaxStep(const std::vector<int16_t>& s, int64_t from, int64_t to);
+
 // Root mean square in [from, to).
 double Rms(const std::vector<int16_t>& s, int64_t from, int64_t to);
 

@@ -74,7 +74,7 @@ TEST_F(SpeakerColours, TonesStartAndStopOnTheirTickEdges) {
     const int64_t last = LastAtLeast(samples, off_sample + 40, threshold);
     EXPECT_LE(last, off_sample + 1) << "colour " << tone.color;
     EXPECT_GE(last, off_sample - 200) << "colour " << tone.color;
-    EXPECT_LT(Peak(samples, off_sample + 20, off_sample + 2000), 300)
+    EXPECT_LT(MaxStep(samples, off_sample + 20, off_sample + 2000), 20)
         << "colour " << tone.color;
   }
 }
@@ -174,6 +174,46 @@ TEST(SpeakerIgnores, TonesOf18HzOrLessChangeNothing) {
       EXPECT_EQ(Peak(s, 0, end), 0) << c.name;
     }
   }
+}
+
+}  // namespace
+}  // namespace sound_test
+
+namespace sound_test {
+namespace {
+
+// The miss buzz of the speaker (the game loop's sweep, 500 Hz down to
+// 100 Hz, four ticks a step): the low steps keep their pitch and their
+// level through the speaker's high-pass.
+TEST(SpeakerSweep, EveryStepDownTo100HzKeepsPitchAndLevel) {
+  TestMachine m(kScript);
+  std::vector<std::pair<int, double>> steps;
+  m.Run([&] {
+    Delay(1);
+    for (int hz = 500; hz >= 100; hz -= 50) {
+      steps.emplace_back(hz, m.NowMs());
+      ToneOn(hz);
+      Delay(4);
+    }
+    steps.emplace_back(0, m.NowMs());
+    ToneOff();
+    Delay(2);
+  });
+  const std::vector<int16_t> s = Render(m, m.NowMs(), "speaker_buzz");
+  for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    const int hz = steps[i].first;
+    const int64_t from = SampleAtMs(steps[i].second);
+    const int64_t to = SampleAtMs(steps[i + 1].second);
+    const double exact = 1193182.0 / (1193182 / hz);
+    EXPECT_NEAR(MeasurePitch(s, from + 480, to - 480, 50, 2000), exact, exact * 0.005)
+        << hz << " Hz";
+    EXPECT_GT(Rms(s, from, to), 0.8 * 0.25 * 32767) << hz << " Hz";
+  }
+  // After tone off only the cone's slow settling (a few hertz, inaudible)
+  // is left: no edge, no tone.
+  const int64_t off = SampleAtMs(steps.back().second);
+  EXPECT_LT(MaxStep(s, off + 20, s.size()), 20);
+  EXPECT_LT(Peak(s, off + SampleAtMs(80), s.size()), 0.02 * 32767);
 }
 
 }  // namespace
