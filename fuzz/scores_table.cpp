@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "machine/dos_files.h"
@@ -29,9 +30,19 @@ void InstallMachineOnce() {
   static bool installed = [] {
     backend.Attach(&machine);
     pc::InstallMachine(&machine);
-    // The tables live in a folder of the fuzzer's own.
-    char pattern[] = "/tmp/glinter-fuzz-scores-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+    // The tables live in a folder of the fuzzer's own, in memory where
+    // there is one: every sort ends in a flushed write.
+    char shm_pattern[] = "/dev/shm/glinter-fuzz-scores-XXXXXX";
+    char tmp_pattern[] = "/tmp/glinter-fuzz-scores-XXXXXX";
+    const char* folder = mkdtemp(shm_pattern);
+    if (!folder) folder = mkdtemp(tmp_pattern);
+    if (!folder || chdir(folder) != 0) std::abort();
+    static std::string made = folder;
+    std::atexit([] {
+      std::remove(kGameTableName);
+      std::remove(kSecondTableName);
+      rmdir(made.c_str());
+    });
     return true;
   }();
   (void)installed;
