@@ -218,3 +218,22 @@ TEST(SpeakerSweep, EveryStepDownTo100HzKeepsPitchAndLevel) {
 
 }  // namespace
 }  // namespace sound_test
+
+namespace sound_test {
+namespace {
+
+TEST(SpeakerUltrasonic, ToneAboveHearingIsSilence) {
+  TestMachine m(kScript);
+  m.Run([] {
+    Delay(1);
+    ToneOn(30000);  // divisor 39: 30.6 kHz, past what the output can carry
+    Delay(4);
+    ToneOff();
+  });
+  ASSERT_EQ(m.sound().size(), 2u);
+  const std::vector<int16_t> s = Render(m, m.NowMs(), "ultrasonic");
+  EXPECT_EQ(Peak(s, 0, s.size()), 0);
+}
+
+}  // namespace
+}  // namespace sound_test

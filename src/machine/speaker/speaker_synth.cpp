@@ -16,7 +16,7 @@ double SpeakerSynth::EdgeTime(int64_t k) const {
 }
 
 void SpeakerSynth::AdvanceTo(int64_t until) {
-  if (divisor_ == 0) return;
+  if (divisor_ == 0 || level_ == 0.0) return;
   for (;;) {
     const double t = EdgeTime(next_edge_);
     if (t >= static_cast<double>(until)) break;
@@ -34,9 +34,12 @@ void SpeakerSynth::Set(int divisor, int64_t at) {
     divisor_ = 0;
     return;
   }
+  // A square wave above 20 kHz is no sound at all (and would cost an edge
+  // every few samples): the cone rests as with the gate closed.
+  const double target = kPitHz / divisor > kHighestAudibleHz ? 0.0 : kLevel;
   // A newly loaded count restarts the wave with its high half.
-  if (level_ != kLevel) steps_.AddStep(static_cast<double>(at), kLevel - level_);
-  level_ = kLevel;
+  if (level_ != target) steps_.AddStep(static_cast<double>(at), target - level_);
+  level_ = target;
   divisor_ = divisor;
   start_ = at;
   next_edge_ = 1;

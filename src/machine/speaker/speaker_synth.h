@@ -13,6 +13,7 @@ class SpeakerSynth {
  public:
   // Peak level of the square wave, as a fraction of full scale (-12 dBFS).
   static constexpr double kLevel = 0.25;
+  static constexpr int64_t kHighestAudibleHz = 20000;
 
   // From sample `at` on: divisor > 0 starts a square wave of that PIT
   // divisor, 0 closes the gate. Every edge before `at` must have been laid
