@@ -29,11 +29,3 @@ void DisplayPadDark(int Color);
 // The four pads dark, blue to green: the game screen's rest state, drawn
 // when the game starts and after a prompt is taken off the pads.
 void DisplayDarkPads();
-
-// The prompt strip across the middle of the pads, which the player
-// prompts, the quit prompt and the game-over picture take (DisplayPCX2
-// arguments: first row, row where drawing stops, left column, width).
-constexpr int kPromptFirstRow = 52;
-constexpr int kPromptEndRow = 87;
-constexpr int kPromptColumn = 66;
-constexpr int kPromptWidth = 188;

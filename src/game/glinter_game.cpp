@@ -4,6 +4,7 @@
 
 #include "game/color_pads.h"
 #include "game/flashes.h"
+#include "game/prompt_area.h"
 #include "game/random_color.h"
 #include "game/sound_mode.h"
 #include "game/user_input.h"
@@ -45,11 +46,6 @@ struct GameState {
   // after a quit.
   int Choice = 0;
 };
-
-void DisplayPrompt(ImageData picture) {
-  DisplayPCX2(picture, kPromptFirstRow, kPromptEndRow, kPromptColumn,
-              kPromptWidth);
-}
 
 // The buzz of a wrong colour, by sound mode. The speaker sweep falls from
 // 500 Hz to 100 Hz in steps of 50, four ticks a tone (about 2 s).

@@ -1,7 +1,7 @@
 #include "game/user_input.h"
 
 #include "game/color_pads.h"
-#include "gfx/pcx.h"
+#include "game/prompt_area.h"
 #include "gfx/widgets.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
@@ -33,8 +33,7 @@ int UserInput() {
     } while (key < kEscScan || key > kGreen);
     if (key != kEscScan) return key;
 
-    DisplayPCX2(QuitPrompt, kPromptFirstRow, kPromptEndRow, kPromptColumn,
-                kPromptWidth);
+    DisplayPrompt(QuitPrompt);
     int EndGame;
     do {
       EndGame = GetKey();
