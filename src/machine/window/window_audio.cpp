@@ -2,19 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "machine/machine_facts.h"
 
 namespace pc::window {
-
-namespace {
-// Output this close to zero is silence (the mixer's filters settle there).
-constexpr int kSilenceLevel = 2;
-// A second of silent buffers.
-constexpr int kSilentBuffersBeforePause =
-    kAudioRate / RealtimeAudio::kDefaultBufferFrames;
-}  // namespace
 
 WindowAudio::~WindowAudio() { Close(); }
 
@@ -46,46 +36,9 @@ bool WindowAudio::Open(std::function<int64_t()> clock) {
 
 void WindowAudio::Callback(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<WindowAudio*>(self);
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  const int frames = bytes / static_cast<int>(sizeof(int16_t));
-  audio->engine_->Render(out, frames, audio->clock_());
-  bool silent = true;
-  for (int i = 0; i < frames && silent; ++i) {
-    silent = std::abs(out[i]) <= kSilenceLevel;
-  }
-  if (silent) {
-    audio->silent_buffers_.fetch_add(1, std::memory_order_relaxed);
-  } else {
-    audio->silent_buffers_.store(0, std::memory_order_relaxed);
-  }
-}
-
-void WindowAudio::Speaker(int64_t t_ns, int divisor) {
-  engine_->Speaker(t_ns, divisor);
-  Resume();
-}
-
-void WindowAudio::OplWrite(int64_t t_ns, uint8_t reg, uint8_t value) {
-  engine_->OplWrite(t_ns, reg, value);
-  Resume();
-}
-
-void WindowAudio::Resume() {
-  silent_buffers_.store(0, std::memory_order_relaxed);
-  if (paused_ && device_) {
-    SDL_PauseAudioDevice(device_, 0);
-    paused_ = false;
-  }
-}
-
-void WindowAudio::PauseWhenSilent() {
-  if (paused_ || !device_ ||
-      silent_buffers_.load(std::memory_order_relaxed) <
-          kSilentBuffersBeforePause) {
-    return;
-  }
-  SDL_PauseAudioDevice(device_, 1);
-  paused_ = true;
+  audio->engine_->Render(reinterpret_cast<int16_t*>(stream),
+                         bytes / static_cast<int>(sizeof(int16_t)),
+                         audio->clock_());
 }
 
 void WindowAudio::Close() {
@@ -102,7 +55,7 @@ void WindowAudio::Close() {
 }
 
 AudioSink* WindowAudio::Sink() {
-  if (engine_) return this;
+  if (engine_) return engine_.get();
   return &silence_;
 }
 

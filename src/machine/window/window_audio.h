@@ -5,7 +5,6 @@
 
 #include <SDL_audio.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +14,7 @@
 
 namespace pc::window {
 
-class WindowAudio : private AudioSink {
+class WindowAudio {
  public:
   WindowAudio() = default;
   ~WindowAudio();
@@ -30,19 +29,11 @@ class WindowAudio : private AudioSink {
   void Close();
   // Where the machine sends its sound events; never null.
   AudioSink* Sink();
-  // Game thread, when the program idles: after a second of silent output
-  // with no new events, pauses the stream, so that a game waiting for a
-  // click costs no audio rendering. The next sound event resumes it (the
-  // engine re-anchors its clock then).
-  void PauseWhenSilent();
   // The engine while a device plays, else null.
   RealtimeAudio* engine() { return engine_.get(); }
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
-  void Speaker(int64_t t_ns, int divisor) override;
-  void OplWrite(int64_t t_ns, uint8_t reg, uint8_t value) override;
-  void Resume();
 
   struct Silence : AudioSink {
     void Speaker(int64_t, int) override {}
@@ -52,8 +43,6 @@ class WindowAudio : private AudioSink {
   std::unique_ptr<RealtimeAudio> engine_;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
-  bool paused_ = false;                 // game thread
-  std::atomic<int> silent_buffers_{0};  // in a row, counted by the callback
 };
 
 }  // namespace pc::window

@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -226,6 +227,16 @@ bool WindowBackend::OpenWindow() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // With no display SDL falls back to drivers that show nothing; those
+  // count only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 ||
+                 std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strcmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
 
   // The largest whole multiple of 320x240 that leaves room on the desktop.
   int scale = 3;
@@ -622,7 +633,6 @@ void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
 
 void WindowBackend::Idle(int64_t deadline_ns) {
   input_arrived_ = false;
-  audio_.PauseWhenSilent();
   FeedScript();
   // SDL_WaitEventTimeout looks at the queue first; only a short idle
   // needs a pump of its own.

@@ -1,0 +1,153 @@
+// The built program in a real window, on a private Xvfb server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/test_machine.h"
+#include "window/xvfb_display.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using window_testing::CaptureWindow;
+using window_testing::Child;
+using window_testing::XvfbServer;
+
+// Light cyan, text colour 11: the last start-up line is written in it.
+constexpr int kLightCyan[3] = {0x55, 0xFF, 0xFF};
+
+bool HaveResourceFile() { return std::filesystem::exists(GLINTER_DAT_PATH); }
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(timeout_ms);
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+std::string FindWindow(const XvfbServer& x) {
+  std::string id;
+  WaitFor(
+      [&] {
+        id = x.Shell("xdotool search --name '^Glinter'");
+        return !id.empty();
+      },
+      10000);
+  if (const size_t end = id.find('\n'); end != std::string::npos) {
+    id.resize(end);
+  }
+  return id;
+}
+
+TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
+  TempFolder folder;
+  Child glinter(folder.path(), {GLINTER_BINARY},
+                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                 "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(glinter.Wait(10000), 0);
+  EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
+            "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
+}
+
+TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  folder.Write("s.replay", {});
+  std::ofstream(folder.path() + "/s.replay")
+      << "glinter-replay 1\ndisplay no\n5000 end\n";
+  Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
+                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(glinter.Wait(10000), 0);
+  EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
+            "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
+}
+
+// The start-up text screen shows; F12 saves it without reaching the game;
+// a real click goes on (to the intro, or, without GLINTER.DAT, out of the
+// final message); the recording holds the click.
+TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  const bool resources = HaveResourceFile();
+  if (resources) folder.CopyResourceFile();
+  Child glinter(folder.path(), {GLINTER_BINARY, "--record", "play.replay"},
+                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+  const std::string window = FindWindow(x);
+  ASSERT_FALSE(window.empty()) << "no window";
+
+  // The last start-up line, in light cyan, on black.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
+                                              kLightCyan[2]) > 300;
+      },
+      15000))
+      << "no start-up text on screen";
+  const window_testing::Capture text = CaptureWindow(x, window);
+  EXPECT_GT(text.Count(0, 0, 0), text.width * text.height * 8 / 10);
+
+  x.Shell("xdotool key --window " + window + " F12");
+  EXPECT_TRUE(WaitFor([&] { return folder.Exists("GLINTER-001.png"); }, 5000));
+  // Without GLINTER.DAT the window waits for any key or click after the
+  // final message: F12 must not have been one.
+  EXPECT_EQ(glinter.Wait(300), Child::kRunning);
+
+  x.Shell("xdotool mousemove --window " + window + " 400 300 click 1");
+  if (resources) {
+    // The intro replaces the text screen.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
+                                                kLightCyan[2]) < 50;
+        },
+        10000))
+        << "the click did not start the intro";
+    kill(glinter.pid(), SIGTERM);
+  }
+  EXPECT_EQ(glinter.Wait(10000), 0);
+
+  const std::string recording = ReadText(folder.path() + "/play.replay");
+  EXPECT_EQ(recording.rfind("glinter-replay 1\nstart ", 0), 0u) << recording;
+  EXPECT_NE(recording.find(" press left\n"), std::string::npos) << recording;
+  EXPECT_EQ(recording.substr(recording.size() - 5), " end\n") << recording;
+}
+
+// A replay in the window runs in real time and ends the program at its
+// end line.
+TEST(WindowRun, ReplayEndsAtItsEndInRealTime) {
+  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  folder.CopyResourceFile();
+  std::ofstream(folder.path() + "/s.replay")
+      << "glinter-replay 1\nstart 2026-12-15T21:30:00\n2500 end\n";
+  const auto start = std::chrono::steady_clock::now();
+  Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
+                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(glinter.Wait(15000), 0);
+  const double seconds = std::chrono::duration<double>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+  EXPECT_GE(seconds, 2.5);
+  EXPECT_LT(seconds, 10.0);
+}
+
+}  // namespace
