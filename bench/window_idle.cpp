@@ -1,0 +1,164 @@
+// The window backend's bars, measured in a real window (on a private Xvfb
+// server when no DISPLAY is set):
+//   - CPU while the game waits for a click (mode 13h, cursor shown);
+//   - when each Delay(1) ends against the tick edge it waited for;
+//   - from a key reaching the program to the changed picture presented;
+//   - from start-up to the first text on screen.
+// Prints one line per figure.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "machine/console.h"
+#include "machine/machine.h"
+#include "machine/mouse.h"
+#include "machine/program.h"
+#include "machine/video.h"
+#include "machine/window/window_backend.h"
+#include "shell/platform.h"
+#include "window/xvfb_display.h"
+
+namespace {
+
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Stats {
+  std::vector<double> values;
+  double Mean() const {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / values.size();
+  }
+  double Max() const {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  }
+  double Percentile(double p) const {
+    if (values.empty()) return 0;
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[static_cast<size_t>(p * (sorted.size() - 1))];
+  }
+};
+
+// The tick edge at or before `t_ns`.
+int64_t TickEdgeAtOrBefore(pc::Machine& machine, int64_t t_ns) {
+  const int64_t tick_ns = pc::kPitPeriodsPerTick * pc::kNsPerSecond / pc::kPitHz;
+  int64_t edge = machine.NextTickEdgeNs(t_ns - tick_ns - 1);
+  while (machine.NextTickEdgeNs(edge) <= t_ns) edge = machine.NextTickEdgeNs(edge);
+  return edge;
+}
+
+}  // namespace
+
+int main() {
+  std::unique_ptr<window_testing::XvfbServer> xvfb;
+  if (!std::getenv("DISPLAY")) {
+    xvfb = std::make_unique<window_testing::XvfbServer>();
+    if (!xvfb->ok()) {
+      std::printf("window_idle: no DISPLAY and no Xvfb: nothing measured\n");
+      return 0;
+    }
+    setenv("DISPLAY", xvfb->display().c_str(), 1);
+  }
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  // Start-up: window, renderer and audio device, then the first text.
+  const auto start = std::chrono::steady_clock::now();
+  pc::WindowOptions options;
+  std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
+  pc::Machine machine(backend->Config(), backend.get());
+  backend->Attach(&machine);
+  machine.SetAudioSink(backend->Audio());
+  pc::InstallMachine(&machine);
+  if (!machine.config().display_present) {
+    std::printf("window_idle: the window could not be opened\n");
+    return 1;
+  }
+  pc::ConsoleWrite("Checking for VGA....");
+  const double startup_ms = std::chrono::duration<double, std::milli>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
+  std::printf("start-up to first text on screen: %.1f ms (window, renderer, "
+              "audio device included)\n", startup_ms);
+
+  try {
+    // CPU while waiting for a click in mode 13h with the cursor shown.
+    pc::SetVideoMode(0x13);
+    for (int i = 0; i < pc::kFrameBytes; ++i) {
+      machine.frame()[i] = static_cast<uint8_t>(i % 251);
+    }
+    pc::MouseReset();
+    pc::MouseShowCursor();
+    const int64_t settle_until = machine.NowNs() + pc::kNsPerSecond;
+    while (machine.NowNs() < settle_until && MButton() != 1) {
+    }
+    const double process0 = CpuSeconds(RUSAGE_SELF);
+    const double thread0 = CpuSeconds(RUSAGE_THREAD);
+    const int64_t wait_from = machine.NowNs();
+    const int64_t wait_until = wait_from + 10 * pc::kNsPerSecond;
+    while (machine.NowNs() < wait_until && MButton() != 1) {
+    }
+    const double wall = (machine.NowNs() - wait_from) / 1e9;
+    std::printf("CPU while waiting for a click: game thread %.2f%%, whole "
+                "process %.2f%% of a core (%.0f s, audio stream running)\n",
+                100 * (CpuSeconds(RUSAGE_THREAD) - thread0) / wall,
+                100 * (CpuSeconds(RUSAGE_SELF) - process0) / wall, wall);
+
+    // Delay(1) ends against the tick edge.
+    Stats delay;
+    for (int i = 0; i < 100; ++i) {
+      Delay(1);
+      const int64_t end = machine.NowNs();
+      delay.values.push_back((end - TickEdgeAtOrBefore(machine, end)) / 1e6);
+    }
+    std::printf("Delay end after its tick edge: mean %.3f ms, 95%% %.3f ms, "
+                "max %.3f ms (100 delays)\n",
+                delay.Mean(), delay.Percentile(0.95), delay.Max());
+
+    // Key to picture: xdotool types keys; each one the game takes changes
+    // the frame, and the next idle presents it.
+    const int kKeys = 30;
+    std::string keys = "xdotool key --delay 60";
+    for (int i = 0; i < kKeys; ++i) keys += " a";
+    keys += " &";
+    if (std::system(keys.c_str()) != 0) {
+      std::printf("window_idle: xdotool failed\n");
+    }
+    Stats latency;
+    const int64_t give_up = machine.NowNs() + 10 * pc::kNsPerSecond;
+    int seen = 0;
+    int64_t pending_since = -1;
+    while (seen < kKeys && machine.NowNs() < give_up) {
+      if (pending_since >= 0 && backend->last_present_ns() >= pending_since) {
+        latency.values.push_back((backend->last_present_ns() - pending_since) / 1e6);
+        pending_since = -1;
+      }
+      if (GetKey() != 0) {
+        ++seen;
+        pending_since = machine.NowNs();
+        std::memset(machine.frame(), seen % 2 ? 40 : 80, pc::kFrameBytes);
+      }
+    }
+    std::printf("key taken to picture presented: mean %.3f ms, max %.3f ms "
+                "(%d keys; one refresh at 60 Hz is 16.7 ms)\n",
+                latency.Mean(), latency.Max(),
+                static_cast<int>(latency.values.size()));
+  } catch (const pc::ProgramEnd&) {
+    std::printf("window_idle: the window was closed\n");
+  }
+  backend->Finish();
+  pc::InstallMachine(nullptr);
+  return 0;
+}
