@@ -89,6 +89,30 @@ TEST(SbOne, KeyOnForTwentyMillisecondsInAFiftyMillisecondCall) {
   }
 }
 
+TEST(FmVoiceWithoutCard, OnlyThePausesRemain) {
+  struct Case {
+    const char* name;
+    void (*call)();
+    double ms;
+  };
+  const Case cases[] = {
+      {"SBChannelOneInit", [] { SBChannelOneInit(); }, 20.0},
+      {"SBOne", [] { SBOne(ColorFmNote(3)); }, 50.0},
+  };
+  for (const Case& c : cases) {
+    TestMachine m("fm no\n60000 end\n");
+    double start = 0, end = 0;
+    m.Run([&] {
+      start = m.NowMs();
+      c.call();
+      end = m.NowMs();
+    });
+    EXPECT_NEAR(end - start, c.ms, 1e-6) << c.name;
+    EXPECT_TRUE(m.Events("opl").empty()) << c.name;
+    EXPECT_TRUE(m.sound().empty()) << c.name;
+  }
+}
+
 TEST(WrongResponse, InstrumentThenSevenStepGlideWithTheKeyHeld) {
   TestMachine m(kScript);
   double start = 0, end = 0;
