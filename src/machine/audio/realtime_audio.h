@@ -4,11 +4,13 @@
 // Timing. Each event takes effect on its exact sample a fixed latency after
 // its machine-time stamp, whatever the device's buffer size: the first
 // Render call anchors output sample 0 to (its now_ns - latency) and every
-// later sample follows at 48 kHz from there. A callback that comes earlier
-// than that line moves the line back to it (the first one was late). When the device clock drifts
-// more than a buffer from that line and stays there (100 ms: not a late
-// callback or two), the engine re-anchors. An event whose
-// sample has already gone out is applied at the start of the next buffer.
+// later sample follows at 48 kHz from there. Callbacks can come late but
+// never early, so one that comes earlier than the line moves the line back
+// to it (the first was late). When the device clock drifts more than a
+// buffer from the line and stays there for 100 ms (not just a late
+// callback or two), the engine re-anchors. An event whose sample has
+// already gone out is applied at the start of the next buffer (give or
+// take the mixer's half-millisecond look-ahead).
 //
 // Threads. Speaker() and OplWrite() are called on the game thread; Render()
 // on the audio thread. They meet in a short queue guarded by a mutex that
