@@ -150,4 +150,39 @@ TEST(WindowRun, ReplayEndsAtItsEndInRealTime) {
   EXPECT_LT(seconds, 10.0);
 }
 
+// The sound reaches the audio device: a replay clicks through to the
+// menu and presses a button, whose click tone must come out of SDL's disk
+// audio driver.
+TEST(WindowRun, ClickToneReachesTheAudioDevice) {
+  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  folder.CopyResourceFile();
+  // A click every 1.5 s at the mouse's home position: through the
+  // start-up wait and the intro's screens to the menu, whose button there
+  // sounds its click tone (the headless replay traces "tone 100" at
+  // 15000); the clicks after it keep the game busy while timing on a
+  // loaded machine drifts.
+  std::string script = "glinter-replay 1\nstart 2026-12-15T21:30:00\n";
+  for (int t = 1500; t < 20000; t += 1500) {
+    script += std::to_string(t) + " press left\n" + std::to_string(t + 300) +
+              " release left\n";
+  }
+  std::ofstream(folder.path() + "/s.replay") << script << "21000 end\n";
+  Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
+                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=disk",
+                 "SDL_DISKAUDIOFILE=" + folder.path() + "/sound.raw"});
+  ASSERT_EQ(glinter.Wait(30000), 0);
+  const std::string raw = ReadText(folder.path() + "/sound.raw");
+  ASSERT_GT(raw.size(), 48000u * 2) << "no audio stream";
+  int loudest = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    const int16_t sample = static_cast<int16_t>(
+        static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8));
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(loudest, 1000) << "the click tone never reached the device";
+}
+
 }  // namespace
