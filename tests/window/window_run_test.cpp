@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,17 @@ using window_testing::XvfbServer;
 
 // Light cyan, text colour 11: the last start-up line is written in it.
 constexpr int kLightCyan[3] = {0x55, 0xFF, 0xFF};
+
+// The environment of a run on `x`: its display, plus `extra`. Under the
+// sanitizers the X and GL libraries' own leaks at exit are not ours.
+std::vector<std::string> RunEnv(const XvfbServer* x,
+                                std::vector<std::string> extra) {
+  if (x) extra.push_back("DISPLAY=" + x->display());
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  extra.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                  (asan && *asan ? ":" : "") + "detect_leaks=0");
+  return extra;
+}
 
 bool HaveResourceFile() { return std::filesystem::exists(GLINTER_DAT_PATH); }
 
@@ -57,8 +69,8 @@ std::string FindWindow(const XvfbServer& x) {
 TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   TempFolder folder;
   Child glinter(folder.path(), {GLINTER_BINARY},
-                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
-                 "SDL_AUDIODRIVER=dummy"});
+                RunEnv(nullptr, {"DISPLAY", "WAYLAND_DISPLAY",
+                                 "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(10000), 0);
   EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
             "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
@@ -72,7 +84,7 @@ TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
   std::ofstream(folder.path() + "/s.replay")
       << "glinter-replay 1\ndisplay no\n5000 end\n";
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+                RunEnv(&x, {"SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(10000), 0);
   EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
             "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
@@ -88,7 +100,7 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
   const bool resources = HaveResourceFile();
   if (resources) folder.CopyResourceFile();
   Child glinter(folder.path(), {GLINTER_BINARY, "--record", "play.replay"},
-                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+                RunEnv(&x, {"SDL_AUDIODRIVER=dummy"}));
   const std::string window = FindWindow(x);
   ASSERT_FALSE(window.empty()) << "no window";
 
@@ -141,7 +153,7 @@ TEST(WindowRun, ReplayEndsAtItsEndInRealTime) {
       << "glinter-replay 1\nstart 2026-12-15T21:30:00\n2500 end\n";
   const auto start = std::chrono::steady_clock::now();
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+                RunEnv(&x, {"SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(15000), 0);
   const double seconds = std::chrono::duration<double>(
                              std::chrono::steady_clock::now() - start)
@@ -171,8 +183,8 @@ TEST(WindowRun, ClickToneReachesTheAudioDevice) {
   }
   std::ofstream(folder.path() + "/s.replay") << script << "21000 end\n";
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=disk",
-                 "SDL_DISKAUDIOFILE=" + folder.path() + "/sound.raw"});
+                RunEnv(&x, {"SDL_AUDIODRIVER=disk",
+                            "SDL_DISKAUDIOFILE=" + folder.path() + "/sound.raw"}));
   ASSERT_EQ(glinter.Wait(30000), 0);
   const std::string raw = ReadText(folder.path() + "/sound.raw");
   ASSERT_GT(raw.size(), 48000u * 2) << "no audio stream";

@@ -169,6 +169,7 @@ class WindowBackend final : public HostBackend {
   int held_buttons_ = 0;
   bool host_key_or_press_ = false;  // since the final text went up
 
+  const char* title_ = kTitle;  // shown again after a notice
   int64_t title_notice_until_ns_ = -1;
 
   const ReplayScript* replay_ = nullptr;
@@ -566,7 +567,7 @@ void WindowBackend::PumpEvents() {
   FlushPendingMove();
   if (title_notice_until_ns_ >= 0 && last_pump_ns_ >= title_notice_until_ns_) {
     title_notice_until_ns_ = -1;
-    SDL_SetWindowTitle(window_, kTitle);
+    SDL_SetWindowTitle(window_, title_);
   }
   if (need_present_) Present();
 }
@@ -721,7 +722,8 @@ void WindowBackend::LingerOnFinalText() {
     }
   }
   if (!any_text) return;
-  SDL_SetWindowTitle(window_, kLingerTitle);
+  title_ = kLingerTitle;
+  SDL_SetWindowTitle(window_, title_);
   title_notice_until_ns_ = -1;
   // Watch the host input itself: a press and its release that arrive
   // together must still end the wait. The machine's polls idle the while
