@@ -205,7 +205,8 @@ WindowBackend::WindowBackend(const WindowOptions& options)
     recording_.emplace(config_.start_epoch_seconds, config_.fm_card,
                        config_.display_present);
   }
-  audio_.Open([this] { return NowNs(); });
+  // Without a display the program only reports that and ends.
+  if (config_.display_present) audio_.Open([this] { return NowNs(); });
 }
 
 WindowBackend::~WindowBackend() {
