@@ -67,9 +67,20 @@ inline Picture CurrentFrame(testing_support::TestMachine& m) {
   return picture;
 }
 
-// Copies the built GLINTER.DAT into the folder and loads it; call inside
-// a run (the loader writes its progress to the text console).
+// Copies the built GLINTER.DAT into the folder and loads it afresh (the
+// pictures of an earlier load are released first); call inside a run (the
+// loader writes its progress to the text console).
 inline void LoadPictures(const testing_support::TempFolder& folder) {
+  for (ImageData* picture :
+       {&VelScreen,  &Title,      &BackGround, &Author,      &QuitPrompt,
+        &Option,     &Instruct1,  &Instruct2,  &Instruct3,   &Instruct4,
+        &Instruct5,  &Instruct6,  &Instruct7,  &Instruct8,   &Instruct9,
+        &Instruct10, &Instruct11, &Instruct12, &Instruct13,  &Instruct14,
+        &Instruct15, &HighScore1, &HighScore2, &GameOver,    &PlayerPrompt1,
+        &PlayerPrompt2, &PlayerHS1, &PlayerHS2, &Menu, &InstructButton,
+        &PlayButton, &HSButton,   &MainScreen}) {
+    FreeImage(*picture);
+  }
   folder.CopyResourceFile();
   LoadResources();
 }
