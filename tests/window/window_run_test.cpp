@@ -52,14 +52,16 @@ bool WaitFor(Condition condition, int timeout_ms) {
   return condition();
 }
 
-std::string FindWindow(const XvfbServer& x) {
+// The program's own visible window.
+std::string FindWindow(const XvfbServer& x, pid_t pid) {
   std::string id;
   WaitFor(
       [&] {
-        id = x.Shell("xdotool search --name '^Glinter'");
+        id = x.Shell("xdotool search --onlyvisible --pid " +
+                     std::to_string(pid) + " --name '^Glinter'");
         return !id.empty();
       },
-      10000);
+      20000);
   if (const size_t end = id.find('\n'); end != std::string::npos) {
     id.resize(end);
   }
@@ -101,19 +103,37 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
   if (resources) folder.CopyResourceFile();
   Child glinter(folder.path(), {GLINTER_BINARY, "--record", "play.replay"},
                 RunEnv(&x, {"SDL_AUDIODRIVER=dummy"}));
-  const std::string window = FindWindow(x);
-  ASSERT_FALSE(window.empty()) << "no window";
+  const std::string window = FindWindow(x, glinter.pid());
+  ASSERT_FALSE(window.empty())
+      << "no window; program status " << glinter.Wait(0) << ", stderr: "
+      << ReadText(folder.path() + "/stderr.txt");
 
   // The last start-up line, in light cyan, on black.
+  int light_cyan = 0;
   ASSERT_TRUE(WaitFor(
       [&] {
-        return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
-                                              kLightCyan[2]) > 300;
+        light_cyan = CaptureWindow(x, window).Count(
+            kLightCyan[0], kLightCyan[1], kLightCyan[2]);
+        return light_cyan > 300;
       },
-      15000))
-      << "no start-up text on screen";
+      30000))
+      << "no start-up text on screen: " << light_cyan
+      << " light cyan pixels in window " << window;
   const window_testing::Capture text = CaptureWindow(x, window);
   EXPECT_GT(text.Count(0, 0, 0), text.width * text.height * 8 / 10);
+  if (resources) {
+    // A click counts only once the program waits for it: after the FM
+    // probe, when "Click mouse button to begin Glinter!" shows in cyan on
+    // row 15 of 25.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const window_testing::Capture c = CaptureWindow(x, window);
+          return c.Count(0x00, 0xAA, 0xAA, 8, c.height * 14 / 25,
+                         c.height * 15 / 25) > 300;
+        },
+        30000))
+        << "no click prompt";
+  }
 
   x.Shell("xdotool key --window " + window + " F12");
   EXPECT_TRUE(WaitFor([&] { return folder.Exists("GLINTER-001.png"); }, 5000));

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -149,10 +150,14 @@ struct Capture {
   int height = 0;
   std::vector<uint8_t> rgb;
 
-  // Pixels within `tolerance` of the colour in every component.
-  int Count(int r, int g, int b, int tolerance = 8) const {
+  // Pixels within `tolerance` of the colour in every component, in rows
+  // [first_row, end_row) or the whole picture.
+  int Count(int r, int g, int b, int tolerance = 8, int first_row = 0,
+            int end_row = -1) const {
+    if (end_row < 0) end_row = height;
     int n = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    const size_t end = std::min(rgb.size(), static_cast<size_t>(end_row) * width * 3);
+    for (size_t i = static_cast<size_t>(first_row) * width * 3; i + 2 < end; i += 3) {
       if (std::abs(rgb[i] - r) <= tolerance &&
           std::abs(rgb[i + 1] - g) <= tolerance &&
           std::abs(rgb[i + 2] - b) <= tolerance) {
