@@ -44,7 +44,7 @@ constexpr int64_t kNsPerMs = 1000000;
 constexpr int64_t kPumpIntervalNs = kNsPerMs / 2;
 // SDL waits for events in whole milliseconds and may wake late; end the
 // event wait this long before the deadline and sleep the rest finely.
-constexpr int64_t kCoarseMarginNs = 2 * kNsPerMs;
+constexpr int64_t kCoarseMarginNs = 3 * kNsPerMs;
 // The last stretch is spun: a sleep can overshoot by tens of microseconds.
 constexpr int64_t kSpinNs = 100 * 1000;
 // How long the title shows a screenshot notice.
@@ -622,7 +622,7 @@ void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
       continue;
     }
     if (remaining > kSpinNs) {
-      // The last two milliseconds: input arriving now waits for the next
+      // The last few milliseconds: input arriving now waits for the next
       // poll, which is at most that far away.
       SleepNs(remaining - kSpinNs);
       continue;
