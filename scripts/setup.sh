@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config zlib1g-dev libsdl2-dev \
 libadplug-dev libgtest-dev googletest console-setup-linux \
-xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev"
+xvfb xdotool x11-apps imagemagick bc clang libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do
