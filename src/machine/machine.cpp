@@ -400,7 +400,9 @@ uint16_t Machine::KeystrokeRead() {
 
 void Machine::SpeakerToneOn(int hz) {
   if (hz < kSpeakerMinimumHz) return;  // 18 Hz or less: left as it was
-  const int divisor = SpeakerDivisor(hz);
+  // The PIT cannot count below 1: a tone above its input clock is the
+  // highest it can make, not silence.
+  const int divisor = std::max(1, SpeakerDivisor(hz));
   if (divisor == speaker_divisor_) return;
   speaker_divisor_ = divisor;
   const int64_t now = backend_->NowNs();
