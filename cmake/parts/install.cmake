@@ -2,8 +2,6 @@
 # player a folder of their own, the icon, the desktop entry and the manual.
 include(GNUInstallDirs)
 
-set(GLINTER_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/glinter)
-set(GLINTER_LIBEXEC_DIR ${CMAKE_INSTALL_FULL_LIBEXECDIR}/glinter)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/glinter.in
                ${CMAKE_BINARY_DIR}/packaging/glinter @ONLY)
 
@@ -26,3 +24,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/glinter.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/glinter.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The installed launcher keeps the player's files in their own folder.
+add_test(NAME InstallAndLaunch
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/install_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(InstallAndLaunch PROPERTIES TIMEOUT 120)
