@@ -3,20 +3,13 @@
 #include <cmath>
 #include <numeric>
 
+#include "machine/audio/kaiser_window.h"
+
 namespace pc {
 namespace {
 
 constexpr double kCutoff = 0.42;  // of the lower of the two rates
 constexpr double kKaiserBeta = 8.0;
-
-double BesselI0(double x) {
-  double sum = 1.0, term = 1.0;
-  for (int k = 1; k < 40; ++k) {
-    term *= (x / (2.0 * k)) * (x / (2.0 * k));
-    sum += term;
-  }
-  return sum;
-}
 
 }  // namespace
 

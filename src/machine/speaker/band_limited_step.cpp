@@ -3,21 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "machine/audio/kaiser_window.h"
+
 namespace pc {
 namespace {
 
 constexpr int kPhases = 512;       // a step's time is rounded to 1/512 sample
 constexpr double kCutoff = 0.42;   // of the sample rate
 constexpr double kKaiserBeta = 8.0;
-
-double BesselI0(double x) {
-  double sum = 1.0, term = 1.0;
-  for (int k = 1; k < 40; ++k) {
-    term *= (x / (2.0 * k)) * (x / (2.0 * k));
-    sum += term;
-  }
-  return sum;
-}
 
 // kTable[phase][tap]: the share of a unit step at time i + phase/kPhases
 // that lands on sample i - kHalfWidth + 1 + tap. Every row sums to 1, so
