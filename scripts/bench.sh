@@ -1,16 +1,35 @@
 #!/bin/sh
-# Builds and runs every benchmark (bench/*.cpp, one program each) and
-# prints their figures one after another. The bars they measure, and the
-# latest figures, are in bench/README.md.
+# Builds a Release build and runs every benchmark (bench/*.cpp, one program
+# each), then prints one table of the bars and what was measured. The
+# bars, and the latest figures with the machine they came from, are in
+# bench/README.md.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j"$(nproc)"
+cmake --build build-bench -j"$(nproc)" >/dev/null
 cd build-bench
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for program in bench_*; do
   [ -x "$program" ] || continue
-  echo "== $program"
-  ./"$program"
+  echo "== $program" | tee -a "$log"
+  ./"$program" 2>&1 | tee -a "$log"
   echo
 done
+
+figure() {  # the first output line matching $1, without its label
+  grep -m1 -- "$1" "$log" | sed 's/^[^:]*: *//' || true
+}
+row() { printf '| %-44s | %-11s | %s\n' "$1" "$2" "${3:-not measured}"; }
+echo
+echo "| Bar                                          | Target      | Measured"
+echo "|----------------------------------------------|-------------|---------"
+row "CPU while the window waits for a click" "< 1% core" "$(figure 'CPU while waiting for a click')"
+row "Delay end against its tick edge (window)" "< 1 ms" "$(figure 'Delay end after its tick edge')"
+row "Key press to picture (window)" "1 refresh" "$(figure 'key taken to picture presented')"
+row "Start-up to first text (window)" "< 100 ms" "$(figure 'start-up to first text on screen')"
+row "Output latency, 256-frame buffers" "< 25 ms" "$(figure 'real-time, 256-frame buffers')"
+row "Sound events on their exact sample (offline)" "1 sample" "$(figure 'offline:')"
+row "Audio CPU while the game idles" "small" "$(figure 'cpu, silence')"
+row "Headless replay of a two-player game" "> 1000x" "$(figure 'speed:')"
