@@ -130,3 +130,23 @@ TEST(Replay, AMalformedScriptIsRefusedWithItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Close, ClosingTheWindowSavesTheSettingsAndEndsInTextMode) {
+  TempFolder folder;
+  folder.CopyResourceFile();
+  folder.Write("GLINT2_1.CFG", {9, 2, 2});
+  int status = -1;
+  const std::string trace = RunGlinterHeadless(
+      folder, "glinter-replay 1\n2000 close\n", status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> events = Events(trace);
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[events.size() - 3], "write GLINT2_1.CFG 3");
+  EXPECT_EQ(events[events.size() - 2], "mode 3");
+  EXPECT_EQ(events.back(), "exit 0");
+  EXPECT_EQ(folder.Read("GLINT2_1.CFG"), (std::vector<uint8_t>{9, 2, 2}));
+}
+
+}  // namespace
