@@ -12,9 +12,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-sanitize -DGLINTER_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
-# The real-time window test runs once, above; the soak runs its thousand
+# The real-time window test runs once, above; the soak runs its two thousand
 # random sessions here, where the sanitizers watch every one.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-GLINTER_SOAK_RUNS=1000 \
+GLINTER_SOAK_RUNS=2000 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
     -E WindowEndToEnd

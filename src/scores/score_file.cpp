@@ -24,6 +24,15 @@ PlayerScores OpenFile(const char* FileNamePtr) {
 }
 
 bool WriteScoreFile(const char* FileNamePtr, const PlayerScores& table) {
-  const RecordBytes image = EncodeRecord(table);
+  // A name read from a damaged file may fill its whole field with no NUL.
+  // The table this program writes always ends every name within its
+  // field, so such a name keeps its first 16 characters.
+  PlayerScores mended = table;
+  for (ScoreEntry& e : mended.entry) {
+    bool ended = false;
+    for (uint8_t c : e.UserName) ended = ended || c == 0;
+    if (!ended) e.UserName[kNameBytes - 1] = 0;
+  }
+  const RecordBytes image = EncodeRecord(mended);
   return pc::ReplaceFileAtomically(FileNamePtr, image.data(), image.size());
 }

@@ -89,8 +89,9 @@ TEST(BubbleSortScores, NamesMoveUpToTheirNulAndTailsStayWithTheirField) {
                        17);
   };
   // Pass 1: CDEF rises past AB, then QQ..Q past AB; pass 2: QQ..Q past
-  // CDEF. Each copy leaves the target field's bytes after the NUL.
-  EXPECT_EQ(field(0), std::string("QQQQQQQQQQQQQQQQQ", 17));
+  // CDEF. Each copy leaves the target field's bytes after the NUL. The
+  // written file ends the damaged name within its field.
+  EXPECT_EQ(field(0), std::string("QQQQQQQQQQQQQQQQ\0", 17));
   EXPECT_EQ(field(1), std::string("CDEF\0QQQQQQQQQQQQ", 17));
   EXPECT_EQ(field(2), std::string("AB\0QQQQQQQQQQQQQQ", 17));
   EXPECT_EQ(after[19 * 0 + 17], 3);

@@ -181,3 +181,27 @@ TEST(ScoreFile, NameCopiesStopAtTheFieldsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScoreFileRewrite, ANameWithoutItsNulIsEndedWhenTheTableIsWritten) {
+  TempFolder folder;
+  // A damaged table: entry 1's name fills all 17 bytes.
+  PlayerScores damaged = scores_test::MakeTable(
+      {{"ABCDEFGHIJKLMNOPQ", 90}, {"B", 80}, {"C", 70}, {"D", 60}, {"E", 50},
+       {"F", 0}});
+  folder.Write("GLINTER.NHS", scores_test::FileImage(damaged));
+  TestMachine m("100 end\n");
+  m.Run([] { BubbleSortScores(); });
+  const std::vector<uint8_t> bytes = folder.Read("GLINTER.NHS");
+  ASSERT_EQ(bytes.size(), 114u);
+  // Every name ends within its field; the long one keeps 16 letters.
+  for (int e = 0; e < 6; ++e) {
+    const auto field = bytes.begin() + 19 * e;
+    EXPECT_NE(std::find(field, field + 17, 0), field + 17) << "entry " << e + 1;
+  }
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 16), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(bytes[17], 90);
+}
+
+}  // namespace
