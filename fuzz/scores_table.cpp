@@ -11,25 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_machine.h"
 #include "machine/dos_files.h"
-#include "machine/headless/headless_backend.h"
-#include "machine/machine.h"
 #include "scores/high_scores.h"
 #include "scores/score_record.h"
 
 namespace {
 
 void InstallMachineOnce() {
-  static pc::ReplayScript script = [] {
-    pc::ReplayScript s;
-    s.end_ns = INT64_MAX / 2;
-    return s;
-  }();
-  static pc::HeadlessBackend backend(script);
-  static pc::Machine machine(pc::MachineConfig{}, &backend);
+  fuzzing::FuzzMachine();
   static bool installed = [] {
-    backend.Attach(&machine);
-    pc::InstallMachine(&machine);
     // The tables live in a folder of the fuzzer's own, in memory where
     // there is one: every sort ends in a flushed write.
     char shm_pattern[] = "/dev/shm/glinter-fuzz-scores-XXXXXX";

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fuzz_machine.h"
+#include "../fuzz_machine.h"
 #include "gfx/pair_lines.h"
 #include "gfx/pcx.h"
 
