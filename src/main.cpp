@@ -16,7 +16,9 @@
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
 #include "machine/program.h"
+#include "machine/window/host_options.h"
 #include "machine/window/window_backend.h"
+#include "gfx/tiles.h"
 #include "shell/glinter2.h"
 
 namespace {
@@ -33,11 +35,20 @@ constexpr const char* kUsage =
     "  glinter --no-fm                  no FM card answers at 0x388\n"
     "  glinter --integer-scale          scale the picture by whole multiples only\n"
     "  glinter --fullscreen             start in fullscreen\n"
-    "  glinter --help | --version\n"
+    "  glinter --help | --version\n";
+
+constexpr const char* kUsageEnd =
     "\n"
     "Keys in the window: Alt+Enter or F11 toggles fullscreen, F12 saves a\n"
-    "screenshot. The game reads GLINTER.DAT and keeps GLINT2_1.CFG,\n"
-    "GLINTER.NHS and GLINTER.PHS in the current folder.\n";
+    "screenshot, Alt+Up and Alt+Down change the volume, Alt+M mutes.\n"
+    "The game reads GLINTER.DAT and keeps GLINT2_1.CFG, GLINTER.NHS and\n"
+    "GLINTER.PHS in the current folder.\n";
+
+void PrintUsage(FILE* out) {
+  std::fputs(kUsage, out);
+  std::fputs(pc::window::kHostOptionsUsage, out);
+  std::fputs(kUsageEnd, out);
+}
 
 struct CommandLine {
   bool headless = false;
@@ -49,6 +60,7 @@ struct CommandLine {
   std::string trace_path;
   std::string wav_path;
   std::vector<pc::SnapshotRequest> snapshots;
+  pc::window::HostOverrides host;  // the window's own options
 };
 
 // Returns -1 to go on, or the exit status to end with.
@@ -64,12 +76,17 @@ int ParseCommandLine(int argc, char** argv, CommandLine& cl) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      PrintUsage(stdout);
       return 0;
     }
     if (arg == "--version") {
       std::printf("glinter %s\n", kVersion);
       return 0;
+    }
+    // The window's own options (scale, volume, config file, verbose).
+    if (const int taken = pc::window::TakeHostOption(argc, argv, i, cl.host)) {
+      if (taken < 0) return 2;
+      continue;
     }
     if (arg == "--headless") {
       cl.headless = true;
@@ -102,8 +119,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& cl) {
       cl.snapshots.push_back(
           {static_cast<int64_t>(ms * 1e6), value.substr(colon + 1)});
     } else {
-      std::fprintf(stderr, "glinter: unknown option %s\n%s", arg.c_str(),
-                   kUsage);
+      std::fprintf(stderr, "glinter: unknown option %s\n", arg.c_str());
+      PrintUsage(stderr);
       return 2;
     }
   }
@@ -214,8 +231,23 @@ int RunWindow(const CommandLine& cl) {
     if (!LoadScript(cl.replay_path, script)) return 2;
     options.replay = &script;
   }
-  options.integer_scale = cl.integer_scale;
-  options.fullscreen = cl.fullscreen;
+  // ---- the window's own settings: config file, then options over it.
+  pc::window::HostOverrides host = cl.host;
+  if (cl.integer_scale) host.scale = pc::window::ScaleMode::kInteger;
+  host.fullscreen = host.fullscreen || cl.fullscreen;
+  options.host = pc::window::ResolveHostSettings(host, options.config_path);
+  options.verbose = host.verbose;
+  options.icon = pc::window::PadIconArt{
+      {BlueOn.bytes, RedOn.bytes, YellowOn.bytes, GreenOn.bytes},
+      {BlueOn.size, RedOn.size, YellowOn.size, GreenOn.size},
+      Palette1};
+  if (cl.no_fm) {
+    std::fprintf(stderr,
+                 "glinter: --no-fm: no FM card answers, so the options "
+                 "screen's FM button does nothing; start without --no-fm "
+                 "for the FM voice\n");
+  }
+  // ----
   options.record_path = cl.record_path;
   options.fm_card = !cl.no_fm && (options.replay ? script.fm : true);
   std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);

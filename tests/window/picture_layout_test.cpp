@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using pc::window::LayoutPicture;
 using pc::window::PictureLayout;
+using pc::window::ScaleMode;
 using pc::window::WindowPointToDriver;
 
 TEST(LayoutPicture, SmoothScalingFillsTheLargest4By3Box) {
@@ -26,7 +29,8 @@ TEST(LayoutPicture, SmoothScalingFillsTheLargest4By3Box) {
   };
   for (const Case& c : cases) {
     const PictureLayout l =
-        LayoutPicture(c.window_w, c.window_h, c.source_w, c.source_h, false);
+        LayoutPicture(c.window_w, c.window_h, c.source_w, c.source_h,
+                      ScaleMode::kSharp);
     EXPECT_EQ(l.dest.x, c.x) << c.window_w << "x" << c.window_h;
     EXPECT_EQ(l.dest.y, c.y) << c.window_w << "x" << c.window_h;
     EXPECT_EQ(l.dest.w, c.w) << c.window_w << "x" << c.window_h;
@@ -36,27 +40,60 @@ TEST(LayoutPicture, SmoothScalingFillsTheLargest4By3Box) {
   }
 }
 
-TEST(LayoutPicture, IntegerScalingUsesWholeMultiplesNearest4By3) {
+TEST(LayoutPicture, IntegerScalingKeeps4By3AtEveryWindowSize) {
   struct Case {
     int window_w, window_h;
     int w, h;
   } cases[] = {
-      {960, 720, 960, 600},     // 3x3: 3x4 would be too tall
-      {1280, 1024, 1280, 1000}, // 4x5
-      {1600, 1200, 1600, 1200}, // 5x6: exactly 4:3
-      {1920, 1080, 1600, 1000}, // 5x5: 6 columns would need 6 rows
-      {640, 480, 640, 400},
-      {300, 150, 320, 200},     // smaller than the picture: 1x1, cropped
+      // No pair of whole multiples within 2% of 4:3 fits: the 4:3 picture
+      // at a whole multiple of 320x240, black bars around.
+      {960, 720, 960, 720},
+      {1280, 1024, 1280, 960},
+      {1920, 1080, 1280, 960},
+      {1000, 700, 640, 480},
+      {640, 480, 640, 480},
+      {300, 150, 320, 240},     // smaller than the picture: 1x, cropped
+      // 5x6 keeps 4:3 exactly; 6x7 is 2.9% off, so 2000x1500 stays 5x6.
+      {1600, 1200, 1600, 1200},
+      {2000, 1500, 1600, 1200},
+      {2560, 1600, 1600, 1200},
   };
   for (const Case& c : cases) {
-    const PictureLayout l = LayoutPicture(c.window_w, c.window_h, 320, 200, true);
-    EXPECT_EQ(l.dest.w, c.w) << c.window_w << "x" << c.window_h;
-    EXPECT_EQ(l.dest.h, c.h) << c.window_w << "x" << c.window_h;
-    EXPECT_EQ(l.dest.x, (c.window_w - c.w) / 2);
-    EXPECT_EQ(l.dest.y, (c.window_h - c.h) / 2);
-    EXPECT_EQ(l.prescale_w, l.dest.w);
-    EXPECT_EQ(l.prescale_h, l.dest.h);
+    for (const auto& [source_w, source_h] : {std::pair{320, 200},
+                                             std::pair{640, 400}}) {
+      // The text screen takes the same box as the graphics.
+      const PictureLayout l = LayoutPicture(c.window_w, c.window_h, source_w,
+                                            source_h, ScaleMode::kInteger);
+      EXPECT_EQ(l.dest.w, c.w) << c.window_w << "x" << c.window_h;
+      EXPECT_EQ(l.dest.h, c.h) << c.window_w << "x" << c.window_h;
+      EXPECT_EQ(l.dest.x, (c.window_w - c.w) / 2);
+      EXPECT_EQ(l.dest.y, (c.window_h - c.h) / 2);
+      EXPECT_NEAR(l.dest.w * 3.0 / (l.dest.h * 4.0), 1.0, 0.02);
+      EXPECT_EQ(l.prescale_w, l.dest.w);
+      EXPECT_EQ(l.prescale_h, l.dest.h);
+    }
   }
+}
+
+TEST(LayoutPicture, NearestScalesStraightToThe4By3Box) {
+  const PictureLayout l = LayoutPicture(1920, 1080, 320, 200, ScaleMode::kNearest);
+  EXPECT_EQ(l.dest.x, 240);
+  EXPECT_EQ(l.dest.w, 1440);
+  EXPECT_EQ(l.dest.h, 1080);
+  EXPECT_EQ(l.prescale_w, 1440);
+  EXPECT_EQ(l.prescale_h, 1080);
+}
+
+TEST(ScaleModeName, RoundTripsAndRefusesOthers) {
+  for (ScaleMode m : {ScaleMode::kSharp, ScaleMode::kInteger, ScaleMode::kNearest}) {
+    ScaleMode parsed = ScaleMode::kSharp;
+    EXPECT_TRUE(pc::window::ParseScaleMode(pc::window::ScaleModeName(m), parsed));
+    EXPECT_EQ(parsed, m);
+  }
+  ScaleMode parsed = ScaleMode::kNearest;
+  EXPECT_FALSE(pc::window::ParseScaleMode("Integer", parsed));
+  EXPECT_FALSE(pc::window::ParseScaleMode("", parsed));
+  EXPECT_EQ(parsed, ScaleMode::kNearest);
 }
 
 TEST(WindowPointToDriver, MapsThroughTheScalingAndClamps) {
@@ -75,16 +112,17 @@ TEST(WindowPointToDriver, MapsThroughTheScalingAndClamps) {
       {1920, 1080, false, 100, 500, 0, 92},
       {1920, 1080, false, 1800, 500, 638, 92},
       {1920, 1080, false, 240 + 1440 / 2, 1079, 320, 199},
-      // Integer 3x4 in 1000x900: picture 960x800 at (20, 50).
-      {1000, 900, true, 20, 50, 0, 0},
-      {1000, 900, true, 22, 53, 0, 0},
-      {1000, 900, true, 23, 54, 2, 1},
-      {1000, 900, true, 979, 849, 638, 199},
+      // Integer in 1000x900: picture 960x720 at (20, 90), 3.6 rows a line.
+      {1000, 900, true, 20, 90, 0, 0},
+      {1000, 900, true, 22, 93, 0, 0},
+      {1000, 900, true, 23, 94, 2, 1},
+      {1000, 900, true, 979, 809, 638, 199},
       {1000, 900, true, 0, 899, 0, 199},
   };
   for (const Case& c : cases) {
     const PictureLayout l =
-        LayoutPicture(c.window_w, c.window_h, 320, 200, c.integer);
+        LayoutPicture(c.window_w, c.window_h, 320, 200,
+                      c.integer ? ScaleMode::kInteger : ScaleMode::kSharp);
     int x = -1;
     int y = -1;
     WindowPointToDriver(l, c.px, c.py, x, y);

@@ -23,9 +23,12 @@ constexpr int kLightCyan[3] = {0x55, 0xFF, 0xFF};
 
 // The environment of a run on `x`: its display, plus `extra`. Under the
 // sanitizers the X and GL libraries' own leaks at exit are not ours.
-std::vector<std::string> RunEnv(const XvfbServer* x,
+std::vector<std::string> RunEnv(const TempFolder& folder, const XvfbServer* x,
                                 std::vector<std::string> extra) {
   if (x) extra.push_back("DISPLAY=" + x->display());
+  // The window's settings file of each run stays in its own folder, never
+  // the user's.
+  extra.push_back("XDG_CONFIG_HOME=" + folder.path() + "/config");
   const char* asan = std::getenv("ASAN_OPTIONS");
   extra.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
                   (asan && *asan ? ":" : "") + "detect_leaks=0");
@@ -71,7 +74,7 @@ std::string FindWindow(const XvfbServer& x, pid_t pid) {
 TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   TempFolder folder;
   Child glinter(folder.path(), {GLINTER_BINARY},
-                RunEnv(nullptr, {"DISPLAY", "WAYLAND_DISPLAY",
+                RunEnv(folder, nullptr, {"DISPLAY", "WAYLAND_DISPLAY",
                                  "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(10000), 0);
   EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
@@ -86,7 +89,7 @@ TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
   std::ofstream(folder.path() + "/s.replay")
       << "glinter-replay 1\ndisplay no\n5000 end\n";
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                RunEnv(&x, {"SDL_AUDIODRIVER=dummy"}));
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(10000), 0);
   EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
             "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
@@ -102,7 +105,7 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
   const bool resources = HaveResourceFile();
   if (resources) folder.CopyResourceFile();
   Child glinter(folder.path(), {GLINTER_BINARY, "--record", "play.replay"},
-                RunEnv(&x, {"SDL_AUDIODRIVER=dummy"}));
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
   const std::string window = FindWindow(x, glinter.pid());
   ASSERT_FALSE(window.empty())
       << "no window; program status " << glinter.Wait(0) << ", stderr: "
@@ -173,7 +176,7 @@ TEST(WindowRun, ReplayEndsAtItsEndInRealTime) {
       << "glinter-replay 1\nstart 2026-12-15T21:30:00\n2500 end\n";
   const auto start = std::chrono::steady_clock::now();
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                RunEnv(&x, {"SDL_AUDIODRIVER=dummy"}));
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(15000), 0);
   const double seconds = std::chrono::duration<double>(
                              std::chrono::steady_clock::now() - start)
@@ -203,7 +206,7 @@ TEST(WindowRun, ClickToneReachesTheAudioDevice) {
   }
   std::ofstream(folder.path() + "/s.replay") << script << "21000 end\n";
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                RunEnv(&x, {"SDL_AUDIODRIVER=disk",
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=disk",
                             "SDL_DISKAUDIOFILE=" + folder.path() + "/sound.raw"}));
   ASSERT_EQ(glinter.Wait(30000), 0);
   const std::string raw = ReadText(folder.path() + "/sound.raw");

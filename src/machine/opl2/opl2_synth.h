@@ -34,9 +34,11 @@ class OplSynth {
   double Output(int64_t n) const { return resampler_.Output(n) * kGain; }
 
  private:
-  // The core's output for one busy voice peaks near a quarter of full
-  // scale; lift it to the speaker's level.
-  static constexpr double kGain = 2.0 / 32768.0;
+  // Lifts the core's output to the speaker's loudness: a colour's note
+  // has the same RMS level (-12 dBFS over the quarter second it sounds)
+  // as the speaker's square wave of that colour, so switching between
+  // the two voices does not change how loud the game is.
+  static constexpr double kGain = 4.65 / 32768.0;
 
   void RunChipTo(int64_t chip_samples);
   bool Silent() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "machine/machine_facts.h"
 
@@ -30,21 +31,7 @@ PictureLayout Smooth(int window_w, int window_h, int source_w, int source_h) {
   return layout;
 }
 
-PictureLayout Integer(int window_w, int window_h, int source_w,
-                      int source_h) {
-  // Whole multiples on each axis: never taller than wide (the pixels of
-  // the picture stay at least square), the vertical one as near to the
-  // 4:3 stretch of the horizontal one as fits, and the picture as large
-  // as fits. With less room than the source itself, 1x1 and cropped.
-  const int max_ky = std::max(1, window_h / source_h);
-  const int kx = std::clamp(window_w / source_w, 1, max_ky);
-  // Nearest to kx * stretch, where stretch = source_w * 3 / (source_h * 4).
-  const int64_t num = int64_t{kx} * source_w * kAspectH;
-  const int64_t den = int64_t{source_h} * kAspectW;
-  const int ky = static_cast<int>(
-      std::clamp<int64_t>((2 * num + den) / (2 * den), kx, max_ky));
-  const int w = source_w * kx;
-  const int h = source_h * ky;
+PictureLayout Centred(int window_w, int window_h, int w, int h) {
   PictureLayout layout;
   layout.dest = {(window_w - w) / 2, (window_h - h) / 2, w, h};
   layout.prescale_w = w;
@@ -52,14 +39,78 @@ PictureLayout Integer(int window_w, int window_h, int source_w,
   return layout;
 }
 
+// A graphics pixel is 1.2 times taller than wide at 4:3; a pair of whole
+// multiples (kx, ky) keeps 4:3 within 2% when ky / kx is within 2% of 1.2.
+bool KeepsFourByThree(int kx, int ky) {
+  const int64_t shown_w = int64_t{kScreenWidth} * kx * kAspectH;
+  const int64_t shown_h = int64_t{kScreenHeight} * ky * kAspectW;
+  return shown_w * 100 <= shown_h * 102 && shown_h * 100 <= shown_w * 102;
+}
+
+PictureLayout Integer(int window_w, int window_h) {
+  // The largest pair of whole multiples within 2% of 4:3 that fits.
+  int best_kx = 0;
+  int best_ky = 0;
+  for (int kx = 1; kScreenWidth * kx <= window_w; ++kx) {
+    for (int ky = kx; kScreenHeight * ky <= window_h; ++ky) {
+      if (KeepsFourByThree(kx, ky) && kx * ky > best_kx * best_ky) {
+        best_kx = kx;
+        best_ky = ky;
+      }
+    }
+  }
+  if (best_kx > 0) {
+    return Centred(window_w, window_h, kScreenWidth * best_kx,
+                   kScreenHeight * best_ky);
+  }
+  // None fits: the 4:3 picture (320x240) at the largest whole multiple,
+  // in black bars.
+  const int k = std::max(1, std::min(window_w / kScreenWidth,
+                                     window_h / (kScreenWidth * kAspectH /
+                                                 kAspectW)));
+  return Centred(window_w, window_h, kScreenWidth * k,
+                 kScreenWidth * kAspectH / kAspectW * k);
+}
+
+PictureLayout Nearest(int window_w, int window_h) {
+  PictureLayout layout = Smooth(window_w, window_h, 1, 1);
+  layout.prescale_w = layout.dest.w;
+  layout.prescale_h = layout.dest.h;
+  return layout;
+}
+
 }  // namespace
 
 PictureLayout LayoutPicture(int window_w, int window_h, int source_w,
-                            int source_h, bool integer_scale) {
+                            int source_h, ScaleMode mode) {
   window_w = std::max(window_w, 1);
   window_h = std::max(window_h, 1);
-  return integer_scale ? Integer(window_w, window_h, source_w, source_h)
-                       : Smooth(window_w, window_h, source_w, source_h);
+  switch (mode) {
+    case ScaleMode::kInteger: return Integer(window_w, window_h);
+    case ScaleMode::kNearest: return Nearest(window_w, window_h);
+    case ScaleMode::kSharp: break;
+  }
+  return Smooth(window_w, window_h, source_w, source_h);
+}
+
+const char* ScaleModeName(ScaleMode mode) {
+  switch (mode) {
+    case ScaleMode::kInteger: return "integer";
+    case ScaleMode::kNearest: return "nearest";
+    case ScaleMode::kSharp: break;
+  }
+  return "sharp";
+}
+
+bool ParseScaleMode(const char* name, ScaleMode& mode) {
+  for (ScaleMode m : {ScaleMode::kSharp, ScaleMode::kInteger,
+                      ScaleMode::kNearest}) {
+    if (std::strcmp(name, ScaleModeName(m)) == 0) {
+      mode = m;
+      return true;
+    }
+  }
+  return false;
 }
 
 void WindowPointToDriver(const PictureLayout& layout, int px, int py,

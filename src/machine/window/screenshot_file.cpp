@@ -1,8 +1,11 @@
 #include "machine/window/screenshot_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace pc::window {
 
@@ -24,6 +27,22 @@ std::string NextScreenshotName(const std::string& folder) {
   }
   if (highest == kLastNumber) return {};
   return NameFor(highest + 1);
+}
+
+std::string AbbreviateHome(const std::string& path, const std::string& home) {
+  if (home.empty() || home == "/" || path.compare(0, home.size(), home) != 0) {
+    return path;
+  }
+  if (path.size() == home.size()) return "~";
+  if (path[home.size()] != '/') return path;
+  return "~" + path.substr(home.size());
+}
+
+std::string FolderForTitle() {
+  std::vector<char> buffer(4096);
+  if (!getcwd(buffer.data(), buffer.size())) return ".";
+  const char* home = std::getenv("HOME");
+  return AbbreviateHome(buffer.data(), home ? home : "");
 }
 
 }  // namespace pc::window

@@ -11,4 +11,11 @@ namespace pc::window {
 // were taken; empty when GLINTER-999.png exists.
 std::string NextScreenshotName(const std::string& folder = ".");
 
+// The current folder as the title bar shows it: the full path, the home
+// folder written as ~ (the installed game's folder is a hidden one there).
+std::string FolderForTitle();
+
+// `path` with a leading `home` folder written as ~.
+std::string AbbreviateHome(const std::string& path, const std::string& home);
+
 }  // namespace pc::window

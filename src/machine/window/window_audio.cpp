@@ -2,15 +2,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "machine/machine_facts.h"
+#include "machine/window/host_noise.h"
 
 namespace pc::window {
 
 WindowAudio::~WindowAudio() { Close(); }
 
-bool WindowAudio::Open(std::function<int64_t()> clock) {
+bool WindowAudio::Open(std::function<int64_t()> clock, const std::string& device,
+                       bool verbose, std::string& error) {
   if (device_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  MutedStderr quiet(verbose);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
   subsystem_ = true;
   clock_ = std::move(clock);
   engine_ = std::make_unique<RealtimeAudio>(RealtimeAudio::kDefaultBufferFrames);
@@ -24,8 +33,13 @@ bool WindowAudio::Open(std::function<int64_t()> clock) {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device really takes,
   // so the engine always sees 48 kHz mono in buffers of the size asked.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!device.empty()) {
+    device_ = SDL_OpenAudioDevice(device.c_str(), 0, &want, &have, 0);
+    if (device_ == 0) error = "no audio device named \"" + device + "\"";
+  }
+  if (device_ == 0) device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
+    if (error.empty()) error = SDL_GetError();
     Close();
     engine_.reset();
     return false;
@@ -36,9 +50,31 @@ bool WindowAudio::Open(std::function<int64_t()> clock) {
 
 void WindowAudio::Callback(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<WindowAudio*>(self);
-  audio->engine_->Render(reinterpret_cast<int16_t*>(stream),
-                         bytes / static_cast<int>(sizeof(int16_t)),
-                         audio->clock_());
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const int count = bytes / static_cast<int>(sizeof(int16_t));
+  audio->engine_->Render(samples, count, audio->clock_());
+  ApplyGain(samples, count, audio->gain_.load(std::memory_order_relaxed));
+}
+
+void WindowAudio::SetLevel(int volume_percent, bool mute) {
+  gain_.store(VolumeGain(volume_percent, mute), std::memory_order_relaxed);
+}
+
+void WindowAudio::Hold(bool hold) {
+  if (device_) SDL_PauseAudioDevice(device_, hold ? 1 : 0);
+}
+
+float VolumeGain(int volume_percent, bool mute) {
+  if (mute) return 0.0f;
+  const float fraction = std::clamp(volume_percent, 0, 100) / 100.0f;
+  return fraction * fraction;
+}
+
+void ApplyGain(int16_t* samples, int count, float gain) {
+  if (gain == 1.0f) return;
+  for (int i = 0; i < count; ++i) {
+    samples[i] = static_cast<int16_t>(std::lround(samples[i] * gain));
+  }
 }
 
 void WindowAudio::Close() {

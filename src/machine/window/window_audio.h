@@ -5,9 +5,11 @@
 
 #include <SDL_audio.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "machine/audio/realtime_audio.h"
 #include "machine/backend.h"
@@ -22,9 +24,18 @@ class WindowAudio {
   WindowAudio& operator=(const WindowAudio&) = delete;
 
   // Opens the audio device and starts the stream; `clock` gives machine
-  // time and is called on the audio thread. Returns false, leaving the
-  // game silent, when there is no device.
-  bool Open(std::function<int64_t()> clock);
+  // time and is called on the audio thread. `device` names the output
+  // (empty: the system's default; a name that does not open falls back to
+  // the default). Returns false, leaving the game silent, when there is no
+  // device; `error` then says why. Unless `verbose`, the audio libraries'
+  // own messages during the open are kept off standard error.
+  bool Open(std::function<int64_t()> clock, const std::string& device,
+            bool verbose, std::string& error);
+  // The master volume, in percent, and the mute; takes effect within a
+  // buffer. The level applies to what the device receives.
+  void SetLevel(int volume_percent, bool mute);
+  // Holds the sound (the device plays silence) or lets it go on.
+  void Hold(bool hold);
   // Stops the stream and closes the device.
   void Close();
   // Where the machine sends its sound events; never null.
@@ -43,6 +54,14 @@ class WindowAudio {
   std::unique_ptr<RealtimeAudio> engine_;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
+  std::atomic<float> gain_{1.0f};
 };
+
+// The gain of a volume setting: the square of the fraction, so that each
+// step of the volume sounds about as large as the last (50% is -12 dB).
+float VolumeGain(int volume_percent, bool mute);
+
+// Scales `count` samples by `gain`, in place.
+void ApplyGain(int16_t* samples, int count, float gain);
 
 }  // namespace pc::window

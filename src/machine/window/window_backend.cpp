@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "machine/dos_files.h"
 #include "machine/png/png_writer.h"
 #include "machine/program.h"
+#include "machine/window/host_noise.h"
 #include "machine/window/key_mapping.h"
 #include "machine/window/picture_layout.h"
 #include "machine/window/screen_composer.h"
@@ -52,6 +54,9 @@ constexpr int64_t kTitleNoticeNs = 3 * kNsPerSecond;
 
 constexpr const char* kTitle = "Glinter";
 constexpr const char* kLingerTitle = "Glinter - press a key or click to close";
+constexpr const char* kPausedTitle = "Glinter - paused until the window has focus";
+// Each volume key moves the master volume this many percent.
+constexpr int kVolumeStep = 10;
 
 // Whole seconds since the Unix epoch of the local date and time now, as if
 // local time were UTC, and the seconds since local midnight.
@@ -86,10 +91,10 @@ class WindowBackend final : public HostBackend {
   explicit WindowBackend(const WindowOptions& options);
   ~WindowBackend() override;
 
+  // Machine time: the host's monotonic clock since the start, less every
+  // pause (a paused machine's clock stands still).
   int64_t NowNs() override {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now() - start_)
-        .count();
+    return HostNs() - paused_ns_.load(std::memory_order_acquire);
   }
   void Idle(int64_t deadline_ns) override;
   void WaitUntil(int64_t t_ns) override;
@@ -121,6 +126,18 @@ class WindowBackend final : public HostBackend {
   // Sleeps until `t_ns` (sleep, then spin the last fraction), taking in
   // window events; returns early when `stop_on_input` and input arrived.
   void SleepUntil(int64_t t_ns, bool stop_on_input);
+
+  int64_t HostNs() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now() - start_)
+        .count();
+  }
+  void SetWindowIcon();
+  void NoteWindowGeometry();
+  void RememberSettings();
+  void ChangeVolume(int step);
+  void ToggleMute();
+  void PauseUntilFocused();
 
   void GatherText(TextScreen& screen) const;
   void Draw(SDL_Texture* source, int source_w, int source_h);
@@ -172,6 +189,13 @@ class WindowBackend final : public HostBackend {
   const char* title_ = kTitle;  // shown again after a notice
   int64_t title_notice_until_ns_ = -1;
 
+  // Host settings as they are now: the windowed size and place (kept
+  // while fullscreen), the volume and mute.
+  window::HostSettings host_;
+  bool sound_changed_ = false;
+  // Host time spent paused; read by the audio thread through NowNs.
+  std::atomic<int64_t> paused_ns_{0};
+
   const ReplayScript* replay_ = nullptr;
   size_t next_script_event_ = 0;
   std::optional<window::SessionRecording> recording_;
@@ -181,6 +205,8 @@ class WindowBackend final : public HostBackend {
 
 WindowBackend::WindowBackend(const WindowOptions& options)
     : options_(options), replay_(options.replay) {
+  host_ = options_.host;
+  window::QuietSdlLog(options_.verbose);
   // Sleeps here end on time: no timer slack for this thread.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   if (replay_) {
@@ -201,12 +227,35 @@ WindowBackend::WindowBackend(const WindowOptions& options)
   config_.stdout_redirected = !isatty(1);
   const bool want_window = !replay_ || replay_->display;
   config_.display_present = want_window && OpenWindow();
+  if (want_window && !config_.display_present) {
+    std::fprintf(stderr,
+                 "glinter: no display to open a window on; start it from a "
+                 "desktop session (DISPLAY or WAYLAND_DISPLAY set), or replay "
+                 "without one: glinter --headless --replay FILE\n");
+  }
   if (!options_.record_path.empty()) {
     recording_.emplace(config_.start_epoch_seconds, config_.fm_card,
                        config_.display_present);
   }
   // Without a display the program only reports that and ends.
-  if (config_.display_present) audio_.Open([this] { return NowNs(); });
+  if (config_.display_present) {
+    std::string error;
+    const bool sound = audio_.Open([this] { return NowNs(); },
+                                   host_.audio_device, options_.verbose, error);
+    if (!sound) {
+      std::fprintf(stderr,
+                   "glinter: no audio device (%s); the game plays silent. "
+                   "Check the desktop's sound settings, or try "
+                   "SDL_AUDIODRIVER=pulseaudio or alsa\n",
+                   error.c_str());
+    } else if (!error.empty()) {
+      std::fprintf(stderr,
+                   "glinter: %s; playing on the default one (see the names "
+                   "with --verbose)\n",
+                   error.c_str());
+    }
+    audio_.SetLevel(host_.volume, host_.mute);
+  }
 }
 
 WindowBackend::~WindowBackend() {
@@ -228,6 +277,7 @@ bool WindowBackend::OpenWindow() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  window::MutedStderr quiet(options_.verbose);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // With no display SDL falls back to drivers that show nothing; those
   // count only when asked for by name.
@@ -247,16 +297,25 @@ bool WindowBackend::OpenWindow() {
     scale = std::clamp(std::min(usable.w * 85 / 100 / 320,
                                 usable.h * 85 / 100 / 240), 1, 4);
   }
+  // A remembered size and place come from the config file.
+  const int width = host_.window_width > 0 ? host_.window_width : 320 * scale;
+  const int height = host_.window_height > 0 ? host_.window_height : 240 * scale;
+  const int x = host_.has_position ? host_.window_x : SDL_WINDOWPOS_CENTERED;
+  const int y = host_.has_position ? host_.window_y : SDL_WINDOWPOS_CENTERED;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale,
+  if (host_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, x, y,
+                             std::max(width, window::kMinimumWindowWidth),
+                             std::max(height, window::kMinimumWindowHeight),
                              flags);
   if (!window_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SetWindowMinimumSize(window_, window::kMinimumWindowWidth,
+                           window::kMinimumWindowHeight);
+  SetWindowIcon();
+  if (!host_.fullscreen) NoteWindowGeometry();
   renderer_ = SDL_CreateRenderer(
       window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -381,8 +440,7 @@ PictureLayout WindowBackend::CurrentLayout() const {
   const bool graphics = machine_ && machine_->video_mode() == 0x13;
   return window::LayoutPicture(
       w, h, graphics ? kScreenWidth : window::kTextPixelWidth,
-      graphics ? kScreenHeight : window::kTextPixelHeight,
-      options_.integer_scale);
+      graphics ? kScreenHeight : window::kTextPixelHeight, host_.scale);
 }
 
 void WindowBackend::Draw(SDL_Texture* source, int source_w, int source_h) {
@@ -486,6 +544,21 @@ void WindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
     if (!key.repeat) SaveScreenshot();
     return;
   }
+  // Volume: Alt+Up and Alt+Down (repeating while held), Alt+M mutes;
+  // the keyboard's own volume keys when the desktop lets them through.
+  if ((alt && code == SDL_SCANCODE_UP) || code == SDL_SCANCODE_VOLUMEUP) {
+    ChangeVolume(kVolumeStep);
+    return;
+  }
+  if ((alt && code == SDL_SCANCODE_DOWN) || code == SDL_SCANCODE_VOLUMEDOWN) {
+    ChangeVolume(-kVolumeStep);
+    return;
+  }
+  if ((alt && code == SDL_SCANCODE_M) || code == SDL_SCANCODE_MUTE ||
+      code == SDL_SCANCODE_AUDIOMUTE) {
+    if (!key.repeat) ToggleMute();
+    return;
+  }
   if (replay_) return;
   host_key_or_press_ = true;
   window::KeyModifiers mods;
@@ -521,8 +594,16 @@ void WindowBackend::HandleEvent(const SDL_Event& event) {
               }
             }
           }
+          if (host_.pause_on_focus_loss && !close_queued_) PauseUntilFocused();
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+          NoteWindowGeometry();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          NoteWindowGeometry();
+          dirty_ = true;
+          need_present_ = true;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -693,13 +774,105 @@ void WindowBackend::SaveScreenshot() {
                           window::kTextPixelHeight, rgb.data());
     }
   }
-  ShowTitleNotice(saved ? "Glinter - saved " + name
-                        : std::string("Glinter - could not save a screenshot"));
+  ShowTitleNotice(saved ? "Glinter - saved " + name + " in " +
+                              window::FolderForTitle()
+                        : std::string("Glinter - could not save a screenshot in ") +
+                              window::FolderForTitle());
 }
 
 void WindowBackend::ShowTitleNotice(const std::string& text) {
   SDL_SetWindowTitle(window_, text.c_str());
   title_notice_until_ns_ = NowNs() + kTitleNoticeNs;
+}
+
+void WindowBackend::ChangeVolume(int step) {
+  host_.volume = std::clamp(host_.volume + step, 0, 100);
+  host_.mute = false;
+  sound_changed_ = true;
+  audio_.SetLevel(host_.volume, host_.mute);
+  ShowTitleNotice("Glinter - volume " + std::to_string(host_.volume) + "%");
+}
+
+void WindowBackend::ToggleMute() {
+  host_.mute = !host_.mute;
+  sound_changed_ = true;
+  audio_.SetLevel(host_.volume, host_.mute);
+  ShowTitleNotice(host_.mute ? std::string("Glinter - sound muted (Alt+M)")
+                             : "Glinter - volume " +
+                                   std::to_string(host_.volume) + "%");
+}
+
+// The machine stops while the window is in the background: its clock
+// stands still (NowNs leaves the pause out) and the sound holds, so the
+// game finds everything as it left it. Only a close ends the pause early.
+void WindowBackend::PauseUntilFocused() {
+  const int64_t paused_at = HostNs();
+  audio_.Hold(true);
+  SDL_SetWindowTitle(window_, kPausedTitle);
+  for (;;) {
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) break;
+    if (event.type == SDL_QUIT) {
+      paused_ns_.fetch_add(HostNs() - paused_at, std::memory_order_release);
+      audio_.Hold(false);
+      HandleEvent(event);
+      return;
+    }
+    if (event.type != SDL_WINDOWEVENT) continue;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
+    if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) HandleEvent(event);
+    if (need_present_) Present();
+  }
+  paused_ns_.fetch_add(HostNs() - paused_at, std::memory_order_release);
+  audio_.Hold(false);
+  SDL_SetWindowTitle(window_, title_);
+  title_notice_until_ns_ = -1;
+}
+
+void WindowBackend::SetWindowIcon() {
+  if (!options_.icon) return;
+  constexpr int kIconSize = 64;
+  std::vector<uint8_t> rgb = window::PaintPadIcon(kIconSize, *options_.icon);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      rgb.data(), kIconSize, kIconSize, 24, kIconSize * 3,
+      SDL_PIXELFORMAT_RGB24);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+}
+
+// The windowed size and place, as they are to be remembered: never the
+// fullscreen ones.
+void WindowBackend::NoteWindowGeometry() {
+  if (!window_ || (SDL_GetWindowFlags(window_) &
+                   (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+    return;
+  }
+  SDL_GetWindowSize(window_, &host_.window_width, &host_.window_height);
+  SDL_GetWindowPosition(window_, &host_.window_x, &host_.window_y);
+  host_.has_position = true;
+}
+
+// Writes the window's size, place and fullscreen (and the volume and mute
+// when the keys changed them) to the config file, keeping everything else
+// in it as the player wrote it. Replays leave the file alone.
+void WindowBackend::RememberSettings() {
+  if (!window_ || replay_ || options_.config_path.empty()) return;
+  NoteWindowGeometry();
+  host_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  window::HostConfigFile file;
+  std::string error;
+  if (!window::LoadHostConfig(options_.config_path, file, error)) return;
+  const std::string before = file.Text();
+  file.RememberWindow(host_);
+  if (sound_changed_) file.RememberSound(host_);
+  if (file.Text() == before) return;
+  if (!window::SaveHostConfig(options_.config_path, file)) {
+    std::fprintf(stderr,
+                 "glinter: cannot write %s; the window's size and place are "
+                 "not remembered\n",
+                 options_.config_path.c_str());
+  }
 }
 
 // ------------------------------------------------------------- the end
@@ -742,6 +915,7 @@ void WindowBackend::Finish() {
   finished_ = true;
   LingerOnFinalText();
   audio_.Close();
+  RememberSettings();
   if (recording_) {
     const int64_t now = NowNs() / 1000 * 1000;
     // A signal ends the program without a window event; the replay ends

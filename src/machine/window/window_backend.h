@@ -3,17 +3,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "machine/backend.h"
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
+#include "machine/window/host_config.h"
+#include "machine/window/pad_icon.h"
 
 namespace pc {
 
 struct WindowOptions {
-  bool integer_scale = false;     // strict integer scaling only
-  bool fullscreen = false;
+  // Size, place, scaling, volume, pause, audio device (host_config.h).
+  window::HostSettings host;
+  // The config file where the window's size, place, fullscreen, volume
+  // and mute are remembered at the end; empty: nowhere. Replays never
+  // write it.
+  std::string config_path;
+  bool verbose = false;           // the host libraries' own messages too
+  std::optional<window::PadIconArt> icon;  // the window's icon
   std::string record_path;        // --record: write every input here
   const ReplayScript* replay = nullptr;  // --replay in the window
   bool fm_card = true;

@@ -1,0 +1,74 @@
+// Pause on focus loss: while the window is in the background the
+// machine's clock stands still, so the game finds no tick gone by.
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "machine/machine.h"
+#include "machine/window/window_backend.h"
+#include "window/xvfb_display.h"
+
+namespace {
+
+using window_testing::XvfbServer;
+
+void PushFocusEvent(Uint8 which) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = which;
+  SDL_PushEvent(&event);
+}
+
+struct FocusCase {
+  bool pause_on_focus_loss;
+  bool clock_stands_still;
+};
+
+TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  setenv("DISPLAY", x.display().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  constexpr int64_t kAwayMs = 700;
+  for (const FocusCase c : {FocusCase{true, true}, FocusCase{false, false}}) {
+    pc::WindowOptions options;
+    options.host.pause_on_focus_loss = c.pause_on_focus_loss;
+    options.verbose = true;
+    auto backend = pc::CreateWindowBackend(options);
+    ASSERT_TRUE(backend->Config().display_present) << SDL_GetError() << " " << x.display();
+    pc::Machine machine(backend->Config(), backend.get());
+    backend->Attach(&machine);
+
+    const int32_t ticks_before = machine.BiosTickCount();
+    const int64_t machine_before = machine.NowNs();
+    const auto wall_before = std::chrono::steady_clock::now();
+    std::thread comes_back([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kAwayMs));
+      PushFocusEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    PushFocusEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // The game polls on; the backend takes in the window's events.
+    while (std::chrono::steady_clock::now() - wall_before <
+           std::chrono::milliseconds(kAwayMs + 100)) {
+      backend->Idle(machine.NowNs() + 1000000);
+    }
+    comes_back.join();
+    const int64_t machine_ms = (machine.NowNs() - machine_before) / 1000000;
+    const int32_t ticks = machine.BiosTickCount() - ticks_before;
+    if (c.clock_stands_still) {
+      // Only the time before the focus went and after it came back.
+      EXPECT_LT(machine_ms, 250);
+      EXPECT_LE(ticks, 5);
+    } else {
+      EXPECT_GE(machine_ms, kAwayMs);
+      EXPECT_GE(ticks, 12);
+    }
+    backend->Finish();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The master volume and mute, measured on what the audio device receives
+// (SDL's disk audio driver writes it to a file).
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "machine/window/window_audio.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+// Plays a steady 500 Hz speaker tone for a while at the level given and
+// returns the RMS of what the device received, past its start.
+double DeviceRms(const std::string& folder, int volume, bool mute) {
+  const std::string raw = folder + "/device.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  std::atomic<int64_t> now{0};
+  {
+    pc::window::WindowAudio audio;
+    std::string error;
+    if (!audio.Open([&] { return now.load(); }, "", false, error)) return -1;
+    audio.SetLevel(volume, mute);
+    audio.Sink()->Speaker(0, 1193182 / 500);
+    // The disk driver paces itself like a device: run for 0.4 s.
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(400)) {
+      now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now() - start).count();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    audio.Close();
+  }
+  std::stringstream bytes;
+  bytes << std::ifstream(raw, std::ios::binary).rdbuf();
+  const std::string data = bytes.str();
+  const size_t samples = data.size() / 2;
+  if (samples < 9600) return -1;
+  double sum = 0;
+  size_t n = 0;
+  // Past the engine's latency and the tone's first edge.
+  for (size_t i = samples / 2; i < samples; ++i) {
+    const int16_t v = static_cast<int16_t>(
+        static_cast<uint8_t>(data[2 * i]) | (static_cast<uint8_t>(data[2 * i + 1]) << 8));
+    sum += static_cast<double>(v) * v;
+    ++n;
+  }
+  return std::sqrt(sum / n);
+}
+
+TEST(MasterVolume, ScalesWhatTheDeviceReceives) {
+  TempFolder folder;
+  const double full = DeviceRms(folder.path(), 100, false);
+  if (full < 0) GTEST_SKIP() << "SDL's disk audio driver is not available";
+  // The speaker's square wave at -12 dBFS.
+  EXPECT_NEAR(20 * std::log10(full / 32767.0), -12.0, 0.5);
+  const double half = DeviceRms(folder.path(), 50, false);
+  EXPECT_NEAR(20 * std::log10(half / full), -12.0, 0.5);
+  EXPECT_EQ(DeviceRms(folder.path(), 100, true), 0.0);
+  EXPECT_EQ(DeviceRms(folder.path(), 0, false), 0.0);
+}
+
+TEST(VolumeGain, IsTheSquareOfTheFraction) {
+  EXPECT_FLOAT_EQ(pc::window::VolumeGain(100, false), 1.0f);
+  EXPECT_FLOAT_EQ(pc::window::VolumeGain(50, false), 0.25f);
+  EXPECT_FLOAT_EQ(pc::window::VolumeGain(100, true), 0.0f);
+  EXPECT_FLOAT_EQ(pc::window::VolumeGain(250, false), 1.0f);
+}
+
+}  // namespace
