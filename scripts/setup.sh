@@ -1,11 +1,19 @@
 #!/bin/sh
-# Installs, from Debian's archive, whatever the build and the tests need
-# and the machine lacks. Safe to run again: it installs only what is missing.
+# Installs, from Debian's archive, whatever the machine lacks to build
+# Glinter. `setup.sh play` installs only what building and playing need;
+# `setup.sh` (as scripts/test.sh runs it) adds the test tools: GoogleTest,
+# clang for the fuzzers, Xvfb and xdotool for the window tests,
+# ImageMagick, and the desktop and package checkers. Safe to run again: it
+# installs only what is missing.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config zlib1g-dev libsdl2-dev \
-libadplug-dev libgtest-dev googletest console-setup-linux \
-xvfb xdotool x11-apps imagemagick bc clang libclang-rt-14-dev"
+PLAY_PACKAGES="build-essential cmake pkg-config zlib1g-dev libsdl2-dev \
+libadplug-dev console-setup-linux"
+TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
+clang libclang-rt-14-dev desktop-file-utils appstream fakeroot"
+
+PACKAGES="$PLAY_PACKAGES"
+if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi
 
 missing=""
 for package in $PACKAGES; do

@@ -65,6 +65,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links (SDL2, AdPlug, zlib, the C++ runtime),
 # as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# No debugging symbols in the package.
+set(CPACK_STRIP_FILES ON)
 include(CPack)
 
 # The installed launcher: files from the folder the command was typed in,
