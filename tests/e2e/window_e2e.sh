@@ -47,6 +47,8 @@ for _ in $(seq 50); do
 done
 export DISPLAY=$display
 export SDL_AUDIODRIVER=dummy
+# The window remembers its settings here, not in the user's own folder.
+export XDG_CONFIG_HOME="$work/config"
 
 cd "$work"
 cp "$dat" GLINTER.DAT

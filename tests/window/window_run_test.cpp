@@ -79,6 +79,10 @@ TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   ASSERT_EQ(glinter.Wait(10000), 0);
   EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
             "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
+  // One line of our own says why, and nothing of SDL's.
+  const std::string why = ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(why.rfind("glinter: no display to open a window on;", 0), 0u) << why;
+  EXPECT_EQ(why.find('\n'), why.size() - 1) << why;
 }
 
 TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
@@ -221,3 +225,84 @@ TEST(WindowRun, ClickToneReachesTheAudioDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// "WIDTHxHEIGHT" of a window, as xdotool reports it.
+std::string WindowSize(const XvfbServer& x, const std::string& window) {
+  const std::string out = x.Shell("xdotool getwindowgeometry " + window);
+  const size_t at = out.find("Geometry: ");
+  if (at == std::string::npos) return "";
+  return out.substr(at + 10, out.find('\n', at) - at - 10);
+}
+
+// Runs the game in `folder` until its window shows, does `act` to it,
+// then ends it as a SIGTERM does (the window's settings are written).
+template <typename Act>
+void RunAndEnd(const XvfbServer& x, const TempFolder& folder,
+               std::vector<std::string> extra, Act act) {
+  extra.push_back("SDL_AUDIODRIVER=dummy");
+  Child glinter(folder.path(), {GLINTER_BINARY}, RunEnv(folder, &x, extra));
+  const std::string window = FindWindow(x, glinter.pid());
+  ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
+  act(window);
+  kill(glinter.pid(), SIGTERM);
+  ASSERT_EQ(glinter.Wait(10000), 0);
+}
+
+}  // namespace
+
+// The window's size and fullscreen carry over from one run to the next
+// through the settings file; the player's comment stays; a bad line is
+// reported once with its number; an option overrides the file.
+TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  if (HaveResourceFile()) folder.CopyResourceFile();
+  const std::string config = folder.path() + "/config/glinter/glinter.conf";
+  std::filesystem::create_directories(folder.path() + "/config/glinter");
+  std::ofstream(config) << "# mine\nwindow_width = 800\nwindow_height = 600\n"
+                           "volume = eleven\n";
+
+  RunAndEnd(x, folder, {}, [&](const std::string& window) {
+    EXPECT_EQ(WindowSize(x, window), "800x600");
+    x.Shell("xdotool windowsize --sync " + window + " 1000 750");
+    EXPECT_TRUE(WaitFor([&] { return WindowSize(x, window) == "1000x750"; }, 5000));
+  });
+  const std::string stderr_text = ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(stderr_text, "glinter: " + config +
+                             ": line 4: volume wants 0 to 100, ignored\n");
+  std::string text = ReadText(config);
+  EXPECT_EQ(text.rfind("# mine\nwindow_width = 1000\nwindow_height = 750\n", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("fullscreen = no\n"), std::string::npos) << text;
+
+  // The second run opens at the remembered size; F11 goes fullscreen
+  // (Xvfb has no window manager to resize the window: the program's own
+  // state is what is remembered).
+  RunAndEnd(x, folder, {}, [&](const std::string& window) {
+    EXPECT_EQ(WindowSize(x, window), "1000x750");
+    x.Shell("xdotool key --window " + window + " F11");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  text = ReadText(config);
+  EXPECT_NE(text.find("fullscreen = yes\n"), std::string::npos) << text;
+  // The windowed size is kept for leaving fullscreen.
+  EXPECT_NE(text.find("window_width = 1000\n"), std::string::npos) << text;
+
+  // The third opens fullscreen and, left so, ends so (a window that
+  // opened windowed would write "no").
+  RunAndEnd(x, folder, {}, [&](const std::string&) {});
+  text = ReadText(config);
+  EXPECT_NE(text.find("fullscreen = yes\n"), std::string::npos) << text;
+
+  // An option overrides the file, and is not written into it.
+  Child windowed(folder.path(), {GLINTER_BINARY, "--scale", "nearest"},
+                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_FALSE(FindWindow(x, windowed.pid()).empty());
+  kill(windowed.pid(), SIGTERM);
+  ASSERT_EQ(windowed.Wait(10000), 0);
+  EXPECT_EQ(ReadText(config).find("scale"), std::string::npos)
+      << "a command-line option was written to the file";
+}
