@@ -315,8 +315,52 @@ void InkBounds(const std::string& text, Font f, int& first, int& last) {
   if (last < 0) first = last = 0;
 }
 
-int BigTextWidth(const std::string& text, Font f, int scale) {
-  return TextWidth(text, f, scale);
+namespace {
+
+// Where each glyph's cell starts in the ink map of a BigText word, one
+// column per font pixel; `cols` is the map's width. Fitted words set each
+// glyph one column after the last one's ink (a blank glyph takes half a
+// cell).
+std::vector<int> GlyphColumns(const tools::PsfFont& font,
+                              const std::vector<uint32_t>& cps, int first,
+                              int last, bool fitted, int& cols) {
+  std::vector<int> at;
+  int next = 0;
+  for (uint32_t cp : cps) {
+    if (!fitted) {
+      at.push_back(next);
+      next += font.width;
+      continue;
+    }
+    const int g = GlyphIndex(font, cp);
+    int left = font.width;
+    int right = -1;
+    for (int gy = first; gy <= last; ++gy)
+      for (int gx = 0; gx < font.width; ++gx)
+        if (font.Ink(g, gx, gy)) {
+          left = std::min(left, gx);
+          right = std::max(right, gx);
+        }
+    if (right < 0) {
+      at.push_back(next);
+      next += font.width / 2;
+      continue;
+    }
+    at.push_back(next - left);
+    next += right - left + 2;
+  }
+  cols = fitted && next > 0 ? next - 1 : next;
+  return at;
+}
+
+}  // namespace
+
+int BigTextWidth(const std::string& text, Font f, int scale, bool fitted) {
+  if (!fitted) return TextWidth(text, f, scale);
+  int first, last, cols;
+  InkBounds(text, f, first, last);
+  GlyphColumns(FontOf(f), CodePoints(text), first, last, true, cols);
+  return cols * scale;
 }
 
 int BigTextHeight(const std::string& text, Font f, int scale_y) {
@@ -336,14 +380,16 @@ void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
   const int bevel = std::max(1, std::min(scale, scale_y) / 3);
 
   // Ink map of the whole word, one cell per font pixel.
-  const int cols = static_cast<int>(cps.size()) * font.width;
+  int cols = 0;
+  const std::vector<int> at =
+      GlyphColumns(font, cps, first, last, style.fitted, cols);
   std::vector<uint8_t> ink(static_cast<size_t>(cols) * rows, 0);
   for (size_t i = 0; i < cps.size(); ++i) {
     const int g = GlyphIndex(font, cps[i]);
     for (int gy = first; gy <= last; ++gy)
       for (int gx = 0; gx < font.width; ++gx)
-        if (font.Ink(g, gx, gy))
-          ink[(gy - first) * cols + static_cast<int>(i) * font.width + gx] = 1;
+        if (font.Ink(g, gx, gy) && at[i] + gx >= 0 && at[i] + gx < cols)
+          ink[(gy - first) * cols + at[i] + gx] = 1;
   }
   auto on = [&](int col, int row) {
     return col >= 0 && row >= 0 && col < cols && row < rows &&

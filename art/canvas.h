@@ -172,12 +172,16 @@ struct BigStyle {
   uint8_t dark = pal::kSteel[6];
   uint8_t shadow = pal::kShade[0];
   int depth = 2;
+  // Letters set by their ink, one font pixel apart, rather than in the
+  // font's fixed cells (where a narrow I leaves a gap on each side).
+  bool fitted = false;
 };
 // A `scale_y` above 0 stretches the rows by that factor instead.
 void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
              int scale, const BigStyle& style, int scale_y = 0);
 // Width and ink height of BigText.
-int BigTextWidth(const std::string& text, Font f, int scale);
+int BigTextWidth(const std::string& text, Font f, int scale,
+                 bool fitted = false);
 int BigTextHeight(const std::string& text, Font f, int scale_y);
 
 // ---- buttons ---------------------------------------------------------------

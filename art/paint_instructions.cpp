@@ -110,10 +110,11 @@ Canvas AMiss() {
              "that was due blinks."});
   // Yellow was pressed where red was due.
   KeyCap(c, 88, 97, "3");
-  TextCentred(c, 54, 134, 111, "you pressed", Font::kNarrow, pal::kTextIce);
+  // The labels in the page's own lettering.
+  TextCentred(c, 54, 134, 111, "you pressed", Font::kSmall, pal::kTextIce);
   Text(c, 141, 99, "buzz!", Font::kSmall, pal::kTextGold);
   LitPad(c, 208, 97, 11, kRed);
-  TextCentred(c, 174, 254, 111, "was due", Font::kNarrow, pal::kTextIce);
+  TextCentred(c, 174, 254, 111, "was due", Font::kSmall, pal::kTextIce);
   BodyLine(c, kBodyLeft, 126, "The points so far are kept.");
   return c;
 }

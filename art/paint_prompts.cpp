@@ -50,8 +50,9 @@ Canvas PaintGameOver() {
 Canvas PaintPlayerHighScore(int player) {
   Canvas c = Card(false);
   const std::string head = "PLAYER " + std::to_string(player) + ": HIGH SCORE!";
-  TextCentred(c, 66, 253, 56, head, Font::kSmall, pal::kTextGold);
-  TextCentred(c, 66, 253, 62, "TYPE A NAME AND PRESS ENTER", Font::kNarrow,
+  // Clear rows between the two lines, the second just above the well.
+  TextCentred(c, 66, 253, 55, head, Font::kSmall, pal::kTextGold);
+  TextCentred(c, 66, 253, 63, "TYPE A NAME AND PRESS ENTER", Font::kNarrow,
               pal::kTextSoft, kNoShadow);
   // The name cells: 16 glyphs of 5 pixels, 6 apart, from column 138 on
   // row 75, on the glyph paper colour.

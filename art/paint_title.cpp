@@ -12,8 +12,9 @@ Canvas PaintTitle() {
 
   const std::string word = "GLINTER";
   const int scale = 4;
-  const int w = BigTextWidth(word, Font::kBold, scale);
+  const int w = BigTextWidth(word, Font::kBold, scale, true);
   BigStyle style;
+  style.fitted = true;  // the I's cell would read "GL INTER"
   style.face = pal::kSteel;
   style.face_from = 28;
   style.face_to = 12;

@@ -37,8 +37,8 @@ Poly Chamfered(double x1, double y1, double x2, double y2, double c) {
 std::vector<Shape> Letters() {
   const double b = kCap;  // baseline (exclusive)
   std::vector<Shape> s;
-  // V
-  s.push_back({{{{0, 0}, {11, 0}, {16, 28}, {21, 0}, {32, 0}, {21, b}, {11, b}}}, {}});
+  // V: its outer edge starts two columns in, clear of the screen's edge.
+  s.push_back({{{{2, 0}, {11, 0}, {16, 28}, {21, 0}, {32, 0}, {21, b}, {11, b}}}, {}});
   // E
   s.push_back({{Box(37, 0, 48, b), Box(37, 0, 67, 10), Box(37, 18, 63, 27),
                 Box(37, 35, 67, b)},
@@ -102,8 +102,8 @@ Canvas PaintVelScreen() {
   PadGem(c, 301, kTop + 23, 16, 3);
 
   // The small line under the name, and the word under the line.
-  HLine(c, 0, 316, kTop + 51, pal::kIce[9]);
-  HLine(c, 0, 316, kTop + 52, pal::kIce[3]);
+  HLine(c, 2, 316, kTop + 51, pal::kIce[9]);
+  HLine(c, 2, 316, kTop + 52, pal::kIce[3]);
   TextCentred(c, 0, 319, kTop + 57, "S  O  F  T  W  A  R  E", Font::kSmall,
               pal::kIce[8], kNoShadow);
   return c;
