@@ -79,4 +79,11 @@ set_tests_properties(InstallAndLaunch PROPERTIES TIMEOUT 120 LABELS slow)
 add_test(NAME DebianPackage
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/deb_package_test.sh
                  ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-set_tests_properties(DebianPackage PROPERTIES TIMEOUT 300 LABELS slow)
+set_tests_properties(DebianPackage PROPERTIES TIMEOUT 300 LABELS slow
+                     RESOURCE_LOCK glinter_cpack)
+# The package on a fresh Debian 12 made by debootstrap (root, network).
+add_test(NAME DebianPackageOnFreshSystem
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/deb_chroot_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(DebianPackageOnFreshSystem PROPERTIES TIMEOUT 600
+                     SKIP_RETURN_CODE 77 LABELS slow
+                     RESOURCE_LOCK glinter_cpack)
