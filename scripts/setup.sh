@@ -10,7 +10,7 @@ set -eu
 PLAY_PACKAGES="build-essential cmake pkg-config zlib1g-dev libsdl2-dev \
 libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
-clang libclang-rt-14-dev desktop-file-utils appstream fakeroot x11-utils debootstrap"
+clang libclang-rt-14-dev desktop-file-utils appstream fakeroot x11-utils"
 
 PACKAGES="$PLAY_PACKAGES"
 if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi

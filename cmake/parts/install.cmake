@@ -81,7 +81,8 @@ add_test(NAME DebianPackage
                  ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 set_tests_properties(DebianPackage PROPERTIES TIMEOUT 300 LABELS slow
                      RESOURCE_LOCK glinter_cpack)
-# The package on a fresh Debian 12 made by debootstrap (root, network).
+# The package on a fresh Debian 12 made by debootstrap (root, network;
+# only with GLINTER_DEB_CHROOT=1 in the environment).
 add_test(NAME DebianPackageOnFreshSystem
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/deb_chroot_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(DebianPackageOnFreshSystem PROPERTIES TIMEOUT 600

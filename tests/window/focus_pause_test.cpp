@@ -38,8 +38,15 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
     pc::WindowOptions options;
     options.host.pause_on_focus_loss = c.pause_on_focus_loss;
     options.verbose = true;
+    // On a loaded machine the new server may not take a client at once.
     auto backend = pc::CreateWindowBackend(options);
-    ASSERT_TRUE(backend->Config().display_present) << SDL_GetError() << " " << x.display();
+    for (int attempt = 0; attempt < 5 && !backend->Config().display_present;
+         ++attempt) {
+      backend.reset();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      backend = pc::CreateWindowBackend(options);
+    }
+    ASSERT_TRUE(backend->Config().display_present) << x.display();
     pc::Machine machine(backend->Config(), backend.get());
     backend->Attach(&machine);
 

@@ -300,8 +300,19 @@ bool WindowBackend::OpenWindow() {
   // A remembered size and place come from the config file.
   const int width = host_.window_width > 0 ? host_.window_width : 320 * scale;
   const int height = host_.window_height > 0 ? host_.window_height : 240 * scale;
-  const int x = host_.has_position ? host_.window_x : SDL_WINDOWPOS_CENTERED;
-  const int y = host_.has_position ? host_.window_y : SDL_WINDOWPOS_CENTERED;
+  // A remembered place counts only while it is on a display still there
+  // (a monitor may have gone since): else the window is centred.
+  bool place_shown = false;
+  for (int d = 0; host_.has_position && d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect bounds;
+    const SDL_Point corner{host_.window_x + 32, host_.window_y + 32};
+    if (SDL_GetDisplayBounds(d, &bounds) == 0 &&
+        SDL_PointInRect(&corner, &bounds)) {
+      place_shown = true;
+    }
+  }
+  const int x = place_shown ? host_.window_x : SDL_WINDOWPOS_CENTERED;
+  const int y = place_shown ? host_.window_y : SDL_WINDOWPOS_CENTERED;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (host_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, x, y,
