@@ -17,6 +17,11 @@ namespace {
 // block or act), never a new file at the far end of a dangling link.
 int OpenForAppend(const char* name, FileError& error) {
   struct stat info {};
+  if (::lstat(name, &info) == 0 && S_ISLNK(info.st_mode) &&
+      !files::LinkIsTrusted(info)) {
+    error = {EPERM, "it is a link made by another user"};
+    return -1;
+  }
   if (::stat(name, &info) == 0) {
     if (!S_ISREG(info.st_mode)) {
       error = {EINVAL, "it is not a regular file"};

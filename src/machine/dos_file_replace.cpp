@@ -95,6 +95,10 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+bool LinkIsTrusted(const struct stat& link) {
+  return link.st_uid == ::geteuid() || link.st_uid == 0;
+}
+
 bool PassStep(ReplaceStep step, FileError& error) {
   if (!g_step_hook) return true;
   const int code = g_step_hook(step);
@@ -115,6 +119,12 @@ bool FindReplaceTarget(const char* name, ReplaceTarget& target,
     target.exists = false;
   } else if (S_ISLNK(entry.st_mode)) {
     // The link stays; its target gets the new contents, beside itself.
+    // Only a link this user (or root) made is followed: one that another
+    // user planted in a shared folder must not steer our write.
+    if (!files::LinkIsTrusted(entry)) {
+      error = {EPERM, "it is a link made by another user"};
+      return false;
+    }
     char* resolved = ::realpath(name, nullptr);
     if (!resolved) {
       // A link to nothing is not followed into making a file elsewhere.

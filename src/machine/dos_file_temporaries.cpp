@@ -128,7 +128,10 @@ void RemoveStrayTemporaries(std::initializer_list<const char*> names) {
   std::set<std::string> folders = {"."};
   for (const char* name : names) {
     struct stat entry {};
-    if (::lstat(name, &entry) != 0 || !S_ISLNK(entry.st_mode)) continue;
+    if (::lstat(name, &entry) != 0 || !S_ISLNK(entry.st_mode) ||
+        !files::LinkIsTrusted(entry)) {
+      continue;
+    }
     char* resolved = ::realpath(name, nullptr);
     if (!resolved) continue;
     const std::string path = resolved;

@@ -26,10 +26,14 @@ struct ReplaceTarget {
 // Decides whether `name` may be replaced by this process, and where.
 // False, with the reason, for a dangling link, anything but a regular
 // file, a file this user may not read or may not write, a file without
-// any write permission when the user is root, and a file of another user
-// (a rename would hand it to this user).
+// any write permission when the user is root, a file of another user (a
+// rename would hand it to this user), and a link another user made.
 bool FindReplaceTarget(const char* name, ReplaceTarget& target,
                        FileError& error);
+
+// True when a link (its lstat) may be followed for a write: it was made
+// by this user or by root.
+bool LinkIsTrusted(const struct stat& link);
 
 // Creates a fresh temporary file in `folder` for `base`, exclusively and
 // never through a link, with mode `mode` (before the umask). Returns its

@@ -200,12 +200,14 @@ std::string MakeState(Kind kind, State state, uid_t owner, gid_t group,
     case State::kFifo: ::mkfifo(name.c_str(), 0666); return name;
     case State::kDanglingLink:
       ::symlink("elsewhere/NOTHING", name.c_str());
+      ::lchown(name.c_str(), owner, group);
       return "elsewhere/NOTHING";
     case State::kLinkToTable: {
       ::mkdir("real", 0777);
       ::chown("real", owner, group);
       write("real/kept");
       ::symlink("real/kept", name.c_str());
+      ::lchown(name.c_str(), owner, group);
       return "real/kept";
     }
     default: break;
