@@ -15,10 +15,10 @@ namespace pc {
 namespace files {
 
 namespace {
-
 ReplaceStepHook g_step_hook = nullptr;
+}  // namespace
 
-void SplitPath(const std::string& path, std::string& folder,
+static void SplitPath(const std::string& path, std::string& folder,
                std::string& base) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
@@ -33,7 +33,7 @@ void SplitPath(const std::string& path, std::string& folder,
 // True when this process may open `path` with `flags`; the open is the
 // test, so that the kernel's rules (permissions, ACLs, read-only
 // filesystems) decide, not a reading of the mode bits.
-bool MayOpen(const std::string& path, int flags, FileError& error) {
+static bool MayOpen(const std::string& path, int flags, FileError& error) {
   const int fd = ::open(path.c_str(),
                         flags | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -44,7 +44,7 @@ bool MayOpen(const std::string& path, int flags, FileError& error) {
   return true;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size, FileError& error) {
+static bool WriteAll(int fd, const uint8_t* data, size_t size, FileError& error) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
@@ -62,7 +62,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, FileError& error) {
 // Gives the temporary file the owner, group and mode of the file it will
 // replace. Only root may give a file away; anyone else keeps the group
 // only where they belong to it.
-bool KeepOwnerAndMode(int fd, const struct stat& old, FileError& error) {
+static bool KeepOwnerAndMode(int fd, const struct stat& old, FileError& error) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) {
     error = {errno, nullptr};
@@ -86,14 +86,12 @@ bool KeepOwnerAndMode(int fd, const struct stat& old, FileError& error) {
 // Flushes the folder's entry list, so that the rename itself survives a
 // power cut. Some filesystems cannot flush a folder; the file is already
 // in place then, and nothing better can be done.
-void SyncFolder(const std::string& folder) {
+static void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 bool LinkIsTrusted(const struct stat& link) {
   return link.st_uid == ::geteuid() || link.st_uid == 0;
@@ -180,11 +178,13 @@ std::string DescribeFileError(const FileError& error) {
   return error.what ? error.what : std::strerror(error.code);
 }
 
-bool ReplaceFile(const char* name, const uint8_t* data, size_t size,
-                 FileError& error) {
-  files::ReplaceTarget target;
-  if (!files::FindReplaceTarget(name, target, error)) return false;
-  std::string temp;
+namespace {
+
+// Writes `data` into a fresh temporary file beside `target` and flushes
+// it: the new file, ready to be put in place. False, with nothing left
+// behind, on any failure.
+bool WriteTemporary(const files::ReplaceTarget& target, const uint8_t* data,
+                    size_t size, std::string& temp, FileError& error) {
   // A new file gets the usual mode (the umask applies); a replacement
   // starts private and takes the old file's mode before it is renamed.
   const int fd = files::CreateTemporaryFile(
@@ -202,20 +202,58 @@ bool ReplaceFile(const char* name, const uint8_t* data, size_t size,
     ok = false;
   }
   ok = ok && files::PassStep(ReplaceStep::kBeforeRename, error);
-  if (ok && ::rename(temp.c_str(), target.path.c_str()) != 0) {
-    error = {errno, nullptr};
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The file is replaced; what follows cannot fail it any more.
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+// What follows a successful rename or link: it cannot fail the write any
+// more.
+void Finish(const char* name, const files::ReplaceTarget& target,
+            size_t size) {
   FileError ignored;
   files::PassStep(ReplaceStep::kAfterRename, ignored);
   files::SyncFolder(target.folder);
   files::PassStep(ReplaceStep::kAfterFolderSync, ignored);
   if (MachineInstalled()) TheMachine().NoteFileWritten(name, size);
+}
+
+}  // namespace
+
+bool ReplaceFile(const char* name, const uint8_t* data, size_t size,
+                 FileError& error) {
+  files::ReplaceTarget target;
+  if (!files::FindReplaceTarget(name, target, error)) return false;
+  std::string temp;
+  if (!WriteTemporary(target, data, size, temp, error)) return false;
+  if (::rename(temp.c_str(), target.path.c_str()) != 0) {
+    error = {errno, nullptr};
+    ::unlink(temp.c_str());
+    return false;
+  }
+  Finish(name, target, size);
+  return true;
+}
+
+bool CreateFileAtomically(const char* name, const uint8_t* data,
+                          size_t size) {
+  files::ReplaceTarget target;
+  target.path = name;
+  files::SplitPath(target.path, target.folder, target.base);
+  std::string temp;
+  FileError error;
+  bool ok = WriteTemporary(target, data, size, temp, error);
+  // link() puts the whole file in place, and refuses, as rename would
+  // not, when anything at all (a link, dangling or not) has the name.
+  if (ok && ::link(temp.c_str(), name) != 0) {
+    error = {errno, nullptr};
+    ok = false;
+  }
+  if (!temp.empty()) ::unlink(temp.c_str());
+  if (!ok) {
+    errno = error.code;
+    return false;
+  }
+  Finish(name, target, size);
   return true;
 }
 

@@ -47,6 +47,12 @@ bool FileExists(const char* name);
 bool ReplaceFileAtomically(const char* name, const uint8_t* data,
                            size_t size);
 
+// Creates `name` with `size` bytes of `data`, whole or not at all, only
+// when nothing has that name yet (not even a link). Returns false, with
+// errno, otherwise. For new files such as screenshots.
+bool CreateFileAtomically(const char* name, const uint8_t* data,
+                          size_t size);
+
 // Why a replacement was refused or failed: an errno value, and a text
 // for the cases errno has no words for (null: strerror's).
 struct FileError {

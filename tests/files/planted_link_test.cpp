@@ -42,6 +42,11 @@ std::vector<Writer> Writers() {
          const uint8_t text[] = "glinter-replay 1\n";
          pc::ReplaceFileAtomically("session.replay", text, sizeof text - 1);
        }},
+      {"Screenshot", "GLINTER-001.png",
+       [] {
+         const uint8_t png[] = {0x89, 'P', 'N', 'G'};
+         pc::CreateFileAtomically("GLINTER-001.png", png, sizeof png);
+       }},
   };
 }
 
