@@ -76,8 +76,9 @@ TEST(ScoreFileSafety, SecondTableIsNeverChangedByAGame) {
 
 TEST(ScoreFileSafety, TableWithoutReadPermissionIsKept) {
   // Without read permission (for a user other than root) the table reads
-  // as the default one for the game; it is never overwritten with the
-  // defaults, and the mode bits keep a new entry from replacing it.
+  // as the default one for the game and is never overwritten with the
+  // defaults. (Whole games in every such state, as an ordinary user and
+  // as root, are in tests/files.)
   for (const mode_t mode : {0000, 0200, 0400}) {
     SCOPED_TRACE(testing::Message() << std::oct << mode);
     TempFolder folder;
