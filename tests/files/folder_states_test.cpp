@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "temporaries.h"
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "machine/dos_files.h"
@@ -31,6 +32,7 @@ namespace {
 
 using files_test::ChildResult;
 using files_test::RunInChild;
+using files_test::Temporaries;
 using testing_support::TempFolder;
 using testing_support::TestMachine;
 using Bytes = std::vector<uint8_t>;
@@ -164,15 +166,6 @@ Bytes ReadAsRoot(const std::string& path) {
   }
   ::chmod(path.c_str(), info.st_mode & 07777);
   return bytes;
-}
-
-std::vector<std::string> Temporaries(const std::string& folder) {
-  std::vector<std::string> found;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    const std::string name = e.path().filename();
-    if (name.find("tmp") != std::string::npos) found.push_back(name);
-  }
-  return found;
 }
 
 // ---- the set-up -------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "temporaries.h"
 #include "machine/dos_files.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
@@ -22,6 +23,7 @@ namespace {
 
 using files_test::ChildResult;
 using files_test::RunInChild;
+using files_test::Temporaries;
 using pc::ReplaceStep;
 using testing_support::TempFolder;
 using testing_support::TestMachine;
@@ -47,15 +49,6 @@ const KillPoint kKillPoints[] = {
     {"AfterRename", ReplaceStep::kAfterRename, true},
     {"AfterFolderSync", ReplaceStep::kAfterFolderSync, true},
 };
-
-std::vector<std::string> Temporaries(const std::string& folder) {
-  std::vector<std::string> found;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    const std::string name = e.path().filename();
-    if (name.find("tmp") != std::string::npos) found.push_back(name);
-  }
-  return found;
-}
 
 class KillPoints : public testing::TestWithParam<KillPoint> {};
 
