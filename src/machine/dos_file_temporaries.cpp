@@ -61,13 +61,33 @@ bool ProcessAlive(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-void RemoveStrayTemporariesIn(const std::string& folder) {
+// The temporary names of earlier versions of the game: "NAME.tmpPID"
+// beside one of its own files.
+bool ParseEarlierTemporaryName(const std::string& entry,
+                               std::initializer_list<const char*> names,
+                               pid_t& maker) {
+  for (const char* name : names) {
+    const std::string prefix = std::string(name) + ".tmp";
+    if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string pid = entry.substr(prefix.size());
+    if (pid.size() > 9 || !AllDigits(pid, false)) return false;
+    maker = static_cast<pid_t>(std::atol(pid.c_str()));
+    return maker > 0;
+  }
+  return false;
+}
+
+void RemoveStrayTemporariesIn(const std::string& folder,
+                              std::initializer_list<const char*> names) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const uid_t user = ::geteuid();
   while (const dirent* entry = ::readdir(dir)) {
     pid_t maker = 0;
-    if (!ParseTemporaryName(entry->d_name, maker)) continue;
+    if (!ParseTemporaryName(entry->d_name, maker) &&
+        !ParseEarlierTemporaryName(entry->d_name, names, maker)) {
+      continue;
+    }
     if (maker == ::getpid() || ProcessAlive(maker)) continue;
     const std::string path = folder + "/" + entry->d_name;
     struct stat info {};
@@ -140,7 +160,7 @@ void RemoveStrayTemporaries(std::initializer_list<const char*> names) {
     folders.insert(slash == 0 ? "/" : path.substr(0, slash));
   }
   for (const std::string& folder : folders) {
-    files::RemoveStrayTemporariesIn(folder);
+    files::RemoveStrayTemporariesIn(folder, names);
   }
 }
 

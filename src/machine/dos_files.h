@@ -91,8 +91,10 @@ void AppendToFile(const char* name, const char* text);
 
 // Removes, from the current folder and from the folders that the links
 // among `names` point into, the temporary files that a killed replacement
-// left behind: only names of the form this file layer makes, only regular
-// files of this user, and only when the process that made them is gone.
+// left behind: only names of the form this file layer makes (and
+// "NAME.tmpPID", the form earlier versions made beside one of `names`),
+// only regular files of this user, and only when the process that made
+// them is gone.
 // Called once at start-up.
 void RemoveStrayTemporaries(std::initializer_list<const char*> names);
 

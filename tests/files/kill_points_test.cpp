@@ -141,7 +141,10 @@ TEST(StrayTemporaries, OnlyOursOfGoneProcessesAreRemoved) {
       {"GLINTER.NHS." + dead + "." + random + ".glinter-tmp", false},
       {".GLINTER.NHS." + dead + ".0123.glinter-tmp", false},
       {".GLINTER.NHS." + dead + "." + random + ".tmp", false},
-      {"GLINTER.NHS.tmp" + dead, false},
+      // The form earlier versions left beside the table.
+      {"GLINTER.NHS.tmp" + dead, true},
+      {"GLINTER.NHS.tmp" + alive, false},
+      {"OTHER.FILE.tmp" + dead, false},
   };
   for (const Case& c : cases) folder.Write(c.name, {1, 2, 3});
   // Not a regular file: never removed, whatever its name.
