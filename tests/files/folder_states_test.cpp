@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -289,11 +290,16 @@ struct Param {
   Who player;
 };
 
-std::string ParamName(const testing::TestParamInfo<Param>& info) {
+std::string Label(const Param& p) {
   const char* kind[] = {"GameTable", "SecondTable", "Settings"};
-  return std::string(kind[static_cast<int>(info.param.kind)]) + "_" +
-         info.param.c.label +
-         (info.param.player == Who::kOrdinaryUser ? "_AsOrdinaryUser" : "");
+  return std::string(kind[static_cast<int>(p.kind)]) + "_" + p.c.label +
+         (p.player == Who::kOrdinaryUser ? "_AsOrdinaryUser" : "");
+}
+
+void PrintTo(const Param& p, std::ostream* os) { *os << Label(p); }
+
+std::string ParamName(const testing::TestParamInfo<Param>& info) {
+  return Label(info.param);
 }
 
 std::vector<Param> AllParams() {
