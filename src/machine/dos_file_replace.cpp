@@ -19,7 +19,7 @@ ReplaceStepHook g_step_hook = nullptr;
 }  // namespace
 
 static void SplitPath(const std::string& path, std::string& folder,
-               std::string& base) {
+                      std::string& base) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
     folder = ".";
@@ -44,7 +44,8 @@ static bool MayOpen(const std::string& path, int flags, FileError& error) {
   return true;
 }
 
-static bool WriteAll(int fd, const uint8_t* data, size_t size, FileError& error) {
+static bool WriteAll(int fd, const uint8_t* data, size_t size,
+                     FileError& error) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
@@ -62,7 +63,8 @@ static bool WriteAll(int fd, const uint8_t* data, size_t size, FileError& error)
 // Gives the temporary file the owner, group and mode of the file it will
 // replace. Only root may give a file away; anyone else keeps the group
 // only where they belong to it.
-static bool KeepOwnerAndMode(int fd, const struct stat& old, FileError& error) {
+static bool KeepOwnerAndMode(int fd, const struct stat& old,
+                             FileError& error) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) {
     error = {errno, nullptr};
@@ -242,13 +244,15 @@ bool CreateFileAtomically(const char* name, const uint8_t* data,
   std::string temp;
   FileError error;
   bool ok = WriteTemporary(target, data, size, temp, error);
-  // link() puts the whole file in place, and refuses, as rename would
-  // not, when anything at all (a link, dangling or not) has the name.
-  if (ok && ::link(temp.c_str(), name) != 0) {
-    error = {errno, nullptr};
-    ok = false;
+  if (ok) {
+    // link() puts the whole file in place, and refuses, as rename would
+    // not, when anything at all (a link, dangling or not) has the name.
+    if (::link(temp.c_str(), name) != 0) {
+      error = {errno, nullptr};
+      ok = false;
+    }
+    ::unlink(temp.c_str());
   }
-  if (!temp.empty()) ::unlink(temp.c_str());
   if (!ok) {
     errno = error.code;
     return false;
