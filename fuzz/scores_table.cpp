@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DisplayScoreHS(score, 90);
 
   BubbleSortScores();
+  // The sorted table is staged until the program waits; write it now, so
+  // that the next input's raw file is what the next run reads.
+  pc::CommitStagedFiles();
   std::vector<uint8_t> after;
   if (pc::ReadFileBytes(kGameTableName, 200, after) != pc::FileRead::kOk ||
       after.size() != static_cast<size_t>(kRecordBytes)) {
