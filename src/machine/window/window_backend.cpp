@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +102,7 @@ class WindowBackend final : public HostBackend {
   AudioSink* Audio() override { return audio_.Sink(); }
   void Finish() override;
   int64_t last_present_ns() const override { return last_present_ns_; }
+  bool OutputsWritten() const override { return outputs_written_; }
 
  private:
   bool OpenWindow();
@@ -161,6 +163,7 @@ class WindowBackend final : public HostBackend {
   int64_t last_pump_ns_ = INT64_MIN / 2;
   bool input_arrived_ = false;
   bool close_queued_ = false;
+  bool outputs_written_ = true;
   int queued_x_ = -1;  // the last position handed to the machine
   int queued_y_ = -1;
   bool move_pending_ = false;
@@ -750,11 +753,14 @@ void WindowBackend::Finish() {
       recording_->Add(InputEvent{InputEvent::Kind::kClose, now, 0, 0});
     }
     const std::string text = recording_->Text(now);
+    errno = 0;
     if (!ReplaceFileAtomically(options_.record_path.c_str(),
                                reinterpret_cast<const uint8_t*>(text.data()),
                                text.size())) {
-      std::fprintf(stderr, "glinter: cannot write %s\n",
-                   options_.record_path.c_str());
+      std::fprintf(stderr, "glinter: cannot write %s: %s\n",
+                   options_.record_path.c_str(),
+                   errno != 0 ? std::strerror(errno) : "write failed");
+      outputs_written_ = false;
     }
   }
   CloseWindow();
