@@ -115,6 +115,9 @@ void Machine::RecordPoll(PollKind kind, int64_t answer) {
 template <typename Read>
 int64_t Machine::Poll(PollKind kind, Read read) {
   BeginPoll();
+  if (kind == kPollTick || kind == kPollClock || kind == kPollOplStatus) {
+    clock_read_since_idle_ = true;
+  }
   int64_t answer = read();
   if (PollRepeats(kind, answer)) {
     IdleUntilSomethingChanges(kind);
@@ -136,17 +139,20 @@ void Machine::IdleUntilSomethingChanges(PollKind kind) {
   }
   backend_->Present();
   const int64_t now = backend_->NowNs();
-  int64_t deadline = NextTickEdgeNs(now);
+  if (input_kind && !clock_read_since_idle_) {
+    // Only input can end this wait.
+    backend_->Idle(INT64_MAX);
+    ++epoch_;
+    return;
+  }
+  clock_read_since_idle_ = false;
+  int64_t deadline = NextTickOrTimerNs(now);
   if (kind == kPollClock) {
     const int64_t since_midnight = config_.start_ns_since_local_midnight + now;
     const int64_t next_second =
         (since_midnight / kNsPerSecond + 1) * kNsPerSecond -
         config_.start_ns_since_local_midnight;
     deadline = std::min(deadline, next_second);
-  }
-  if (opl_) {
-    const int64_t timer = opl_->NextStatusChangeNs(now);
-    if (timer >= 0) deadline = std::min(deadline, timer);
   }
   backend_->Idle(deadline);
   ++epoch_;
@@ -167,6 +173,15 @@ int64_t Machine::NextTickEdgeNs(int64_t t_ns) const {
   const __int128 edge =
       (next_tick * kNsPerTickNumerator + kPitHz - 1) / kPitHz;
   return static_cast<int64_t>(edge - config_.start_ns_since_local_midnight);
+}
+
+int64_t Machine::NextTickOrTimerNs(int64_t t_ns) {
+  int64_t next = NextTickEdgeNs(t_ns);
+  if (opl_) {
+    const int64_t timer = opl_->NextStatusChangeNs(t_ns);
+    if (timer >= 0) next = std::min(next, timer);
+  }
+  return next;
 }
 
 int32_t Machine::BiosTickCount() {

@@ -10,7 +10,9 @@
 // plainly waiting, so the machine idles the backend until the next moment
 // at which anything can change (the next tick edge, the next second of the
 // clock, an OPL2 timer, or host input). The window sleeps there; the
-// headless replay jumps there.
+// headless replay jumps there. A clock that nobody reads changes nothing:
+// a wait whose loop read no clock and no OPL2 status since the last idle
+// waits for input alone, however far away that is.
 #pragma once
 
 #include <array>
@@ -71,6 +73,9 @@ class Machine {
   int64_t NowNs() { return backend_->NowNs(); }
   int32_t TickCountAt(int64_t t_ns) const;
   int64_t NextTickEdgeNs(int64_t t_ns) const;
+  // The first moment after `t_ns` at which the tick count or the OPL2
+  // status changes.
+  int64_t NextTickOrTimerNs(int64_t t_ns);
   int32_t BiosTickCount();
   int64_t CalendarSeconds();
   int TimeOfDaySeconds();
@@ -200,6 +205,9 @@ class Machine {
   std::array<PollRecord, kPollKinds> polls_{};
   uint64_t epoch_ = 1;  // moves on whenever input or time moved
   bool waiting_traced_ = false;
+  // Set by every poll of the tick count, the clock or the OPL2 status;
+  // cleared at each idle.
+  bool clock_read_since_idle_ = false;
   std::array<uint8_t, kFrameBytes + kDacBytes> traced_picture_{};
 
   std::optional<Opl2Chip> opl_;

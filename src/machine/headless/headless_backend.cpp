@@ -27,8 +27,13 @@ void HeadlessBackend::CollectInput() {
 }
 
 void HeadlessBackend::Idle(int64_t deadline_ns) {
-  if (observer_) observer_(*machine_, now_ns_);
   int64_t target = deadline_ns;
+  if (observer_) {
+    observer_(*machine_, now_ns_);
+    // A bot looks again at every tick, as a player keeps watching the
+    // screen, even while the program itself waits for input alone.
+    target = std::min(target, machine_->NextTickOrTimerNs(now_ns_));
+  }
   if (next_event_ < script_.events.size()) {
     target = std::min(target, script_.events[next_event_].t_ns);
   }
