@@ -26,6 +26,8 @@ Machine& TheMachine() { return *g_machine; }
 void InstallMachine(Machine* machine) { g_machine = machine; }
 bool MachineInstalled() { return g_machine != nullptr; }
 void RequestCloseFromSignal() { g_close_signal = 1; }
+bool CloseSignalled() { return g_close_signal != 0; }
+void ResetCloseSignal() { g_close_signal = 0; }
 
 Machine::Machine(const MachineConfig& config, Backend* backend)
     : config_(config), backend_(backend) {
@@ -93,6 +95,14 @@ void Machine::BeginPoll() {
   if (close_requested_) throw ProgramEnd{0, true, false};
 }
 
+void Machine::EndIfHostAsksToClose() {
+  if (close_requested_) return;  // the ending itself writes text
+  if (g_close_signal || backend_->HostClosing()) {
+    close_requested_ = true;
+    throw ProgramEnd{0, true, false};
+  }
+}
+
 bool Machine::PollRepeats(PollKind kind, int64_t answer) {
   const PollRecord& record = polls_[kind];
   return record.valid && record.answer == answer && record.epoch == epoch_ &&
@@ -138,6 +148,7 @@ void Machine::IdleUntilSomethingChanges(PollKind kind) {
     waiting_traced_ = true;
   }
   backend_->Present();
+  EndIfHostAsksToClose();
   const int64_t now = backend_->NowNs();
   if (input_kind && !clock_read_since_idle_) {
     // Only input can end this wait.
@@ -323,6 +334,7 @@ void Machine::ConsoleWrite(const char* text) {
     PutTextChar(static_cast<uint8_t>(*p), text_colour_, false);
   }
   backend_->Present();
+  EndIfHostAsksToClose();
 }
 
 void Machine::StdoutWrite(const char* text) {
@@ -335,6 +347,7 @@ void Machine::StdoutWrite(const char* text) {
     }
   }
   backend_->Present();
+  EndIfHostAsksToClose();
 }
 
 bool Machine::ConsoleKeyWaiting() {

@@ -150,6 +150,11 @@ class Machine {
   // Takes in the input that is due; ends the program when a close was
   // asked for.
   void BeginPoll();
+  // Work that never polls (loading, writing text) still ends promptly on
+  // a signal or a closed window: ends the program if one came, unless the
+  // ending is already under way. Takes in no input, so a replay's
+  // timeline stays as it was.
+  void EndIfHostAsksToClose();
   // True when this poll repeats the same answer as the last poll of its
   // kind with nothing changed since: the program is waiting.
   bool PollRepeats(PollKind kind, int64_t answer);
@@ -220,7 +225,12 @@ void InstallMachine(Machine* machine);
 bool MachineInstalled();
 
 // Async-signal-safe: SIGINT/SIGTERM end the program cleanly at its next
-// poll, as a closed window does.
+// poll or text write, as a closed window does.
 void RequestCloseFromSignal();
+// True once RequestCloseFromSignal was called (backends end their sleeps).
+bool CloseSignalled();
+// Forgets a signal that was taken, before another machine runs in the same
+// process (tests).
+void ResetCloseSignal();
 
 }  // namespace pc

@@ -46,6 +46,11 @@ constexpr int64_t kPumpIntervalNs = kNsPerMs / 2;
 // SDL waits for events in whole milliseconds and may wake late; end the
 // event wait this long before the deadline and sleep the rest finely.
 constexpr int64_t kCoarseMarginNs = 3 * kNsPerMs;
+// A signal does not wake the event wait (SDL retries it), and a wait for
+// input alone has no end; look at the signal flag this often.
+constexpr int64_t kSignalWatchMs = 50;
+// About one display refresh: the least time between two text presents.
+constexpr int64_t kTextPresentIntervalNs = 16 * kNsPerMs;
 // The last stretch is spun: a sleep can overshoot by tens of microseconds.
 constexpr int64_t kSpinNs = 100 * 1000;
 // How long the title shows a screenshot notice.
@@ -95,6 +100,7 @@ class WindowBackend final : public HostBackend {
   void Idle(int64_t deadline_ns) override;
   void WaitUntil(int64_t t_ns) override;
   void CollectInput() override;
+  bool HostClosing() override;
   void Present() override;
 
   MachineConfig Config() const override { return config_; }
@@ -124,6 +130,10 @@ class WindowBackend final : public HostBackend {
   // window events; returns early when `stop_on_input` and input arrived.
   void SleepUntil(int64_t t_ns, bool stop_on_input);
 
+  // Shows the picture or the text screen if it changed; a text screen
+  // within a display refresh of the last present waits when
+  // `hold_back_text`.
+  void PresentPicture(bool hold_back_text);
   void GatherText(TextScreen& screen) const;
   void Draw(SDL_Texture* source, int source_w, int source_h);
   PictureLayout CurrentLayout() const;
@@ -334,7 +344,9 @@ bool SameText(const TextScreen& a, const TextScreen& b) {
           (a.mouse.x / 8 == b.mouse.x / 8 && a.mouse.y / 8 == b.mouse.y / 8));
 }
 
-void WindowBackend::Present() {
+void WindowBackend::Present() { PresentPicture(true); }
+
+void WindowBackend::PresentPicture(bool hold_back_text) {
   if (!renderer_ || !machine_) return;
   need_present_ = false;
   const bool graphics = machine_->video_mode() == 0x13;
@@ -368,6 +380,14 @@ void WindowBackend::Present() {
   // milliseconds on each, which the start-up click wait cannot afford.
   text.blink_on = true;
   if (!dirty_ && !shown_graphics_ && SameText(text, shown_text_)) return;
+  // Text arrives a piece at a time (the loading writes a dot per block),
+  // and a software renderer takes tens of milliseconds a present: show it
+  // at most once per display refresh. What is held back shows at the next
+  // pump or at the latest when the program waits (Idle).
+  if (hold_back_text && NowNs() - last_present_ns_ < kTextPresentIntervalNs) {
+    need_present_ = true;
+    return;
+  }
   shown_text_ = text;
   window::ComposeText(text, pixels_.data());
   SDL_UpdateTexture(text_texture_, nullptr, pixels_.data(),
@@ -607,16 +627,21 @@ void WindowBackend::CollectInput() {
   if (window_ && NowNs() - last_pump_ns_ >= kPumpIntervalNs) PumpEvents();
 }
 
+bool WindowBackend::HostClosing() {
+  if (window_ && NowNs() - last_pump_ns_ >= kPumpIntervalNs) PumpEvents();
+  return close_queued_;
+}
+
 // ---------------------------------------------------------------- time
 
 void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
   for (;;) {
-    if (stop_on_input && input_arrived_) return;
+    if (stop_on_input && (input_arrived_ || CloseSignalled())) return;
     const int64_t remaining = t_ns - NowNs();
     if (remaining <= 0) return;
     if (window_ && remaining >= kCoarseMarginNs + kNsPerMs) {
       const int64_t ms = std::min<int64_t>(
-          (remaining - kCoarseMarginNs) / kNsPerMs, 1000);
+          (remaining - kCoarseMarginNs) / kNsPerMs, kSignalWatchMs);
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
         HandleEvent(event);
@@ -627,7 +652,7 @@ void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
     if (remaining > kSpinNs) {
       // The last few milliseconds: input arriving now waits for the next
       // poll, which is at most that far away.
-      SleepNs(remaining - kSpinNs);
+      SleepNs(std::min(remaining - kSpinNs, kSignalWatchMs * kNsPerMs));
       continue;
     }
     while (NowNs() < t_ns) {
@@ -637,6 +662,8 @@ void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
 }
 
 void WindowBackend::Idle(int64_t deadline_ns) {
+  // The program waits: whatever text was held back shows now.
+  if (need_present_) PresentPicture(false);
   input_arrived_ = false;
   FeedScript();
   // SDL_WaitEventTimeout looks at the queue first; only a short idle
