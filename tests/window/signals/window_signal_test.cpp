@@ -123,3 +123,26 @@ TEST(WindowSignals, EndWithinHalfASecondFromStartUpToThePrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recording whose folder went away during the session: the ending says
+// so by name and reason, and the status tells it apart from a clean run.
+TEST(WindowSignals, RecordingThatCannotBeWrittenIsReported) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() + "/rec");
+  Child glinter(folder.path(), {GLINTER_BINARY, "--record", "rec/play.replay"},
+                RunEnv(x));
+  ASSERT_FALSE(FindWindow(x, glinter.pid()).empty());
+  std::filesystem::remove_all(folder.path() + "/rec");
+  int status = -1;
+  EndBy(glinter, SIGTERM, status);
+  EXPECT_EQ(status, 3);
+  const std::string err = ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(err.rfind("glinter: cannot write rec/play.replay: ", 0), 0u)
+      << err;
+}
+
+}  // namespace
