@@ -70,7 +70,8 @@ TEST_P(RefusedBeforeAnythingRuns, OneLineStatusTwoNothingWritten) {
   WriteText(folder, "good.replay", kGoodScript);
   WriteText(folder, "nul.replay",
             std::string("glinter-replay 1\n10 key 2\0 3\n", 28));
-  WriteText(folder, "far.replay", "glinter-replay 1\n1e13 end\n");
+  WriteText(folder, "far.replay", "glinter-replay 1\n10000000000000 end\n");
+  WriteText(folder, "exp.replay", "glinter-replay 1\n1e3 end\n");
   WriteText(folder, "nan.replay", "glinter-replay 1\nnan end\n");
   WriteText(folder, "huge.replay", kGoodScript);
   std::filesystem::resize_file(folder.path() + "/huge.replay",
@@ -131,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "far.replay: line 2: expected a time in ms"},
         Refusal{"ScriptTimeNan", Headless({}, "nan.replay"),
                 "nan.replay: line 2: expected a time in ms"},
+        Refusal{"ScriptTimeWithExponent", Headless({}, "exp.replay"),
+                "exp.replay: line 2: expected a time in ms"},
         Refusal{"WindowReplayChecksTheScriptToo", {"--replay", "nul.replay"},
                 "line 2: NUL byte"},
         Refusal{"TraceInMissingFolder", Headless({"--trace", "no/t.txt"}),

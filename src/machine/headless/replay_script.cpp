@@ -64,7 +64,12 @@ bool ParseButton(const std::string& word, int& bit) {
 }  // namespace
 
 bool ParseScriptTime(const std::string& word, int64_t& ns) {
-  if (word.empty() || !(isdigit(static_cast<unsigned char>(word[0])))) {
+  // Digits with at most one decimal point: no sign, exponent or hex.
+  const size_t point = word.find('.');
+  const bool two_points = point != std::string::npos &&
+                          word.find('.', point + 1) != std::string::npos;
+  if (word.empty() || word[0] == '.' || two_points ||
+      word.find_first_not_of("0123456789.") != std::string::npos) {
     return false;
   }
   char* end = nullptr;

@@ -31,7 +31,8 @@ constexpr const char* kMaxScriptTimeText = "1000000000000";
 
 // Reads a time in milliseconds (digits, decimals allowed) from 0 to
 // kMaxScriptTimeMs into nanoseconds, rounded to the nearest. Refuses
-// anything else: signs, "inf", "nan", out-of-range values, trailing text.
+// anything else: signs, exponents, "inf", "nan", out-of-range values,
+// trailing text.
 bool ParseScriptTime(const std::string& word, int64_t& ns);
 
 // Parses `text`. On failure returns false and sets `error` to

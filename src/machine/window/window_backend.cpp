@@ -127,7 +127,8 @@ class WindowBackend final : public HostBackend {
   int64_t NextScriptEventNs() const;
   void EndIfScriptOver(int64_t requested_ns);
   // Sleeps until `t_ns` (sleep, then spin the last fraction), taking in
-  // window events; returns early when `stop_on_input` and input arrived.
+  // window events; returns early when `stop_on_input` and input arrived,
+  // and on SIGINT/SIGTERM.
   void SleepUntil(int64_t t_ns, bool stop_on_input);
 
   // Shows the picture or the text screen if it changed; a text screen
@@ -636,7 +637,8 @@ bool WindowBackend::HostClosing() {
 
 void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
   for (;;) {
-    if (stop_on_input && (input_arrived_ || CloseSignalled())) return;
+    // A signal ends any wait: the program ends at its next poll.
+    if (CloseSignalled() || (stop_on_input && input_arrived_)) return;
     const int64_t remaining = t_ns - NowNs();
     if (remaining <= 0) return;
     if (window_ && remaining >= kCoarseMarginNs + kNsPerMs) {
