@@ -9,9 +9,9 @@
 // Virtual time is cut at a few seconds so that each run stays short.
 // With GLINTER_FUZZ_DAT naming a GLINTER.DAT, the game gets past loading
 // into the intro and the menu; the pictures it loads then outlive a run
-// cut short by the script, so run that way with -detect_leaks=0. The game
-// writes "Checking for VGA...." to standard output each run:
-// -close_fd_mask=1 keeps the fuzzer's output readable.
+// cut short by the script, so run that way with -detect_leaks=0 and
+// ASAN_OPTIONS=detect_leaks=0. The game writes "Checking for VGA...." to
+// standard output each run: -close_fd_mask=1 keeps the output readable.
 #include <unistd.h>
 
 #include <algorithm>
