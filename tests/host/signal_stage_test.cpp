@@ -11,6 +11,7 @@
 #include "host/run_game.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
+#include "screens/screens_test_util.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -87,6 +88,7 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     const int status = host::RunGame(machine);
     pc::InstallMachine(nullptr);
     pc::ResetCloseSignal();
+    screens_test::FreePictures();
 
     EXPECT_EQ(status, 0);
     ASSERT_GE(trace.signal_line, 0) << "the stage never came";

@@ -21,7 +21,13 @@ using window_testing::CaptureWindow;
 using window_testing::Child;
 using window_testing::XvfbServer;
 
+// Half a second; the sanitizers slow the whole ending (SDL, GL and audio
+// teardown) several times over, so their build only guards against a hang.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kBar = std::chrono::milliseconds(3000);
+#else
 constexpr auto kBar = std::chrono::milliseconds(500);
+#endif
 
 std::vector<std::string> RunEnv(const XvfbServer& x) {
   const char* asan = std::getenv("ASAN_OPTIONS");
