@@ -29,6 +29,11 @@ class Backend {
   // waiting. Called at every poll.
   virtual void CollectInput() = 0;
 
+  // True when the host asked the program to end (the window was closed)
+  // and the close is not yet in the machine's input. Called between
+  // pieces of work that never poll; takes in no other input.
+  virtual bool HostClosing() { return false; }
+
   // The picture or the text screen may have changed (called after mode
   // and palette changes and at idle); present it if the backend shows it.
   virtual void Present() {}

@@ -27,6 +27,8 @@ Machine& TheMachine() { return *g_machine; }
 void InstallMachine(Machine* machine) { g_machine = machine; }
 bool MachineInstalled() { return g_machine != nullptr; }
 void RequestCloseFromSignal() { g_close_signal = 1; }
+bool CloseSignalled() { return g_close_signal != 0; }
+void ResetCloseSignal() { g_close_signal = 0; }
 
 Machine::Machine(const MachineConfig& config, Backend* backend)
     : config_(config), backend_(backend) {
@@ -101,6 +103,14 @@ void Machine::BeginPoll() {
   if (close_requested_) throw ProgramEnd{0, true, false};
 }
 
+void Machine::EndIfHostAsksToClose() {
+  if (close_requested_) return;  // the ending itself writes text
+  if (g_close_signal || backend_->HostClosing()) {
+    close_requested_ = true;
+    throw ProgramEnd{0, true, false};
+  }
+}
+
 bool Machine::PollRepeats(PollKind kind, int64_t answer) {
   const PollRecord& record = polls_[kind];
   return record.valid && record.answer == answer && record.epoch == epoch_ &&
@@ -123,6 +133,9 @@ void Machine::RecordPoll(PollKind kind, int64_t answer) {
 template <typename Read>
 int64_t Machine::Poll(PollKind kind, Read read) {
   BeginPoll();
+  if (kind == kPollTick || kind == kPollClock || kind == kPollOplStatus) {
+    clock_read_since_idle_ = true;
+  }
   int64_t answer = read();
   if (PollRepeats(kind, answer)) {
     IdleUntilSomethingChanges(kind);
@@ -143,18 +156,22 @@ void Machine::IdleUntilSomethingChanges(PollKind kind) {
     waiting_traced_ = true;
   }
   backend_->Present();
+  EndIfHostAsksToClose();
   const int64_t now = backend_->NowNs();
-  int64_t deadline = NextTickEdgeNs(now);
+  if (input_kind && !clock_read_since_idle_) {
+    // Only input can end this wait.
+    backend_->Idle(INT64_MAX);
+    ++epoch_;
+    return;
+  }
+  clock_read_since_idle_ = false;
+  int64_t deadline = NextTickOrTimerNs(now);
   if (kind == kPollClock) {
     const int64_t since_midnight = config_.start_ns_since_local_midnight + now;
     const int64_t next_second =
         (since_midnight / kNsPerSecond + 1) * kNsPerSecond -
         config_.start_ns_since_local_midnight;
     deadline = std::min(deadline, next_second);
-  }
-  if (opl_) {
-    const int64_t timer = opl_->NextStatusChangeNs(now);
-    if (timer >= 0) deadline = std::min(deadline, timer);
   }
   backend_->Idle(deadline);
   ++epoch_;
@@ -175,6 +192,15 @@ int64_t Machine::NextTickEdgeNs(int64_t t_ns) const {
   const __int128 edge =
       (next_tick * kNsPerTickNumerator + kPitHz - 1) / kPitHz;
   return static_cast<int64_t>(edge - config_.start_ns_since_local_midnight);
+}
+
+int64_t Machine::NextTickOrTimerNs(int64_t t_ns) {
+  int64_t next = NextTickEdgeNs(t_ns);
+  if (opl_) {
+    const int64_t timer = opl_->NextStatusChangeNs(t_ns);
+    if (timer >= 0) next = std::min(next, timer);
+  }
+  return next;
 }
 
 int32_t Machine::BiosTickCount() {
@@ -316,6 +342,7 @@ void Machine::ConsoleWrite(const char* text) {
     PutTextChar(static_cast<uint8_t>(*p), text_colour_, false);
   }
   backend_->Present();
+  EndIfHostAsksToClose();
 }
 
 void Machine::StdoutWrite(const char* text) {
@@ -328,6 +355,7 @@ void Machine::StdoutWrite(const char* text) {
     }
   }
   backend_->Present();
+  EndIfHostAsksToClose();
 }
 
 bool Machine::ConsoleKeyWaiting() {

@@ -10,7 +10,9 @@
 // plainly waiting, so the machine idles the backend until the next moment
 // at which anything can change (the next tick edge, the next second of the
 // clock, an OPL2 timer, or host input). The window sleeps there; the
-// headless replay jumps there.
+// headless replay jumps there. A clock that nobody reads changes nothing:
+// a wait whose loop read no clock and no OPL2 status since the last idle
+// waits for input alone, however far away that is.
 #pragma once
 
 #include <array>
@@ -71,6 +73,9 @@ class Machine {
   int64_t NowNs() { return backend_->NowNs(); }
   int32_t TickCountAt(int64_t t_ns) const;
   int64_t NextTickEdgeNs(int64_t t_ns) const;
+  // The first moment after `t_ns` at which the tick count or the OPL2
+  // status changes.
+  int64_t NextTickOrTimerNs(int64_t t_ns);
   int32_t BiosTickCount();
   int64_t CalendarSeconds();
   int TimeOfDaySeconds();
@@ -145,6 +150,11 @@ class Machine {
   // Takes in the input that is due; ends the program when a close was
   // asked for.
   void BeginPoll();
+  // Work that never polls (loading, writing text) still ends promptly on
+  // a signal or a closed window: ends the program if one came, unless the
+  // ending is already under way. Takes in no input, so a replay's
+  // timeline stays as it was.
+  void EndIfHostAsksToClose();
   // True when this poll repeats the same answer as the last poll of its
   // kind with nothing changed since: the program is waiting.
   bool PollRepeats(PollKind kind, int64_t answer);
@@ -200,6 +210,9 @@ class Machine {
   std::array<PollRecord, kPollKinds> polls_{};
   uint64_t epoch_ = 1;  // moves on whenever input or time moved
   bool waiting_traced_ = false;
+  // Set by every poll of the tick count, the clock or the OPL2 status;
+  // cleared at each idle.
+  bool clock_read_since_idle_ = false;
   std::array<uint8_t, kFrameBytes + kDacBytes> traced_picture_{};
 
   std::optional<Opl2Chip> opl_;
@@ -212,7 +225,12 @@ void InstallMachine(Machine* machine);
 bool MachineInstalled();
 
 // Async-signal-safe: SIGINT/SIGTERM end the program cleanly at its next
-// poll, as a closed window does.
+// poll or text write, as a closed window does.
 void RequestCloseFromSignal();
+// True once RequestCloseFromSignal was called (backends end their sleeps).
+bool CloseSignalled();
+// Forgets a signal that was taken, before another machine runs in the same
+// process (tests).
+void ResetCloseSignal();
 
 }  // namespace pc

@@ -67,10 +67,9 @@ inline Picture CurrentFrame(testing_support::TestMachine& m) {
   return picture;
 }
 
-// Copies the built GLINTER.DAT into the folder and loads it afresh (the
-// pictures of an earlier load are released first); call inside a run (the
-// loader writes its progress to the text console).
-inline void LoadPictures(const testing_support::TempFolder& folder) {
+// Releases the pictures a load left behind (the game's loader takes a
+// fresh copy each time without letting go of the old one).
+inline void FreePictures() {
   for (ImageData* picture :
        {&VelScreen,  &Title,      &BackGround, &Author,      &QuitPrompt,
         &Option,     &Instruct1,  &Instruct2,  &Instruct3,   &Instruct4,
@@ -81,6 +80,13 @@ inline void LoadPictures(const testing_support::TempFolder& folder) {
         &PlayButton, &HSButton,   &MainScreen}) {
     FreeImage(*picture);
   }
+}
+
+// Copies the built GLINTER.DAT into the folder and loads it afresh (the
+// pictures of an earlier load are released first); call inside a run (the
+// loader writes its progress to the text console).
+inline void LoadPictures(const testing_support::TempFolder& folder) {
+  FreePictures();
   folder.CopyResourceFile();
   LoadResources();
 }

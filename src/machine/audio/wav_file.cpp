@@ -1,5 +1,6 @@
 #include "machine/audio/wav_file.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace pc {
@@ -24,7 +25,10 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::Open(const std::string& path, int rate, int64_t samples) {
   // The RIFF sizes are 32-bit: about 12 hours of 48 kHz mono at most.
-  if (samples < 0 || samples * 2 > 0xFFFFFFFFLL - 36) return false;
+  if (samples < 0 || samples * 2 > 0xFFFFFFFFLL - 36) {
+    errno = EFBIG;
+    return false;
+  }
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) return false;
   const uint32_t data_bytes = static_cast<uint32_t>(samples * 2);

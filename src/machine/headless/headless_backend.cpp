@@ -1,6 +1,7 @@
 #include "machine/headless/headless_backend.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "machine/png/png_writer.h"
 #include "machine/program.h"
@@ -26,8 +27,13 @@ void HeadlessBackend::CollectInput() {
 }
 
 void HeadlessBackend::Idle(int64_t deadline_ns) {
-  if (observer_) observer_(*machine_, now_ns_);
   int64_t target = deadline_ns;
+  if (observer_) {
+    observer_(*machine_, now_ns_);
+    // A bot looks again at every tick, as a player keeps watching the
+    // screen, even while the program itself waits for input alone.
+    target = std::min(target, machine_->NextTickOrTimerNs(now_ns_));
+  }
   if (next_event_ < script_.events.size()) {
     target = std::min(target, script_.events[next_event_].t_ns);
   }
@@ -58,9 +64,10 @@ void HeadlessBackend::TakeSnapshotsUpTo(int64_t t_ns) {
   while (next_snapshot_ < snapshots_.size() &&
          snapshots_[next_snapshot_].t_ns <= t_ns) {
     const SnapshotRequest& shot = snapshots_[next_snapshot_++];
+    errno = 0;
     if (!WriteIndexedPng(shot.path, kScreenWidth, kScreenHeight,
                          machine_->frame(), machine_->dac())) {
-      failed_snapshots_.push_back(shot.path);
+      failed_snapshots_.push_back({shot.path, errno});
     }
   }
 }
@@ -70,9 +77,28 @@ void HeadlessBackend::FinishSnapshots() {
 }
 
 void TraceFileWriter::Event(int64_t t_ns, const char* text) {
-  std::fprintf(out_, "%lld.%03lld %s\n",
-               static_cast<long long>(t_ns / 1000000),
-               static_cast<long long>((t_ns / 1000) % 1000), text);
+  if (!out_) return;
+  if (std::fprintf(out_, "%lld.%03lld %s\n",
+                   static_cast<long long>(t_ns / 1000000),
+                   static_cast<long long>((t_ns / 1000) % 1000), text) < 0 &&
+      first_error_ == 0) {
+    first_error_ = errno != 0 ? errno : EIO;
+  }
+}
+
+int TraceFileWriter::Close() {
+  if (!out_) return first_error_;
+  errno = 0;
+  const bool failed = std::ferror(out_) != 0;
+  if (std::fflush(out_) != 0 && first_error_ == 0) {
+    first_error_ = errno != 0 ? errno : EIO;
+  }
+  if (std::fclose(out_) != 0 && first_error_ == 0) {
+    first_error_ = errno != 0 ? errno : EIO;
+  }
+  out_ = nullptr;
+  if (failed && first_error_ == 0) first_error_ = EIO;
+  return first_error_;
 }
 
 }  // namespace pc

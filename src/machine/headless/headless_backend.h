@@ -21,6 +21,13 @@ struct SnapshotRequest {
   std::string path;
 };
 
+// An output file that could not be written, with the errno of the failure
+// (0 when unknown).
+struct FailedWrite {
+  std::string path;
+  int error;
+};
+
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(const ReplayScript& script);
@@ -43,7 +50,7 @@ class HeadlessBackend : public Backend {
   // as it is then.
   void FinishSnapshots();
   // Snapshot files that could not be written.
-  const std::vector<std::string>& failed_snapshots() const {
+  const std::vector<FailedWrite>& failed_snapshots() const {
     return failed_snapshots_;
   }
 
@@ -58,7 +65,7 @@ class HeadlessBackend : public Backend {
   size_t next_event_ = 0;
   std::vector<SnapshotRequest> snapshots_;
   size_t next_snapshot_ = 0;
-  std::vector<std::string> failed_snapshots_;
+  std::vector<FailedWrite> failed_snapshots_;
 };
 
 // Writes trace lines "<ms> <event>" with milliseconds to three decimals.
@@ -66,9 +73,13 @@ class TraceFileWriter : public TraceSink {
  public:
   explicit TraceFileWriter(FILE* out) : out_(out) {}
   void Event(int64_t t_ns, const char* text) override;
+  // Flushes and closes the file; returns 0, or the errno of the first
+  // write that failed (EIO when the stream failed without one).
+  int Close();
 
  private:
   FILE* out_;
+  int first_error_ = 0;
 };
 
 }  // namespace pc

@@ -20,17 +20,6 @@ bool ParseInt(const std::string& word, int& value) {
   return true;
 }
 
-bool ParseMilliseconds(const std::string& word, int64_t& ns) {
-  if (word.empty() || !(isdigit(static_cast<unsigned char>(word[0])))) {
-    return false;
-  }
-  char* end = nullptr;
-  const double ms = std::strtod(word.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(ms) || ms < 0 || ms > 1e12) return false;
-  ns = static_cast<int64_t>(std::llround(ms * 1e6));
-  return true;
-}
-
 bool ParseYesNo(const std::string& word, bool& value) {
   if (word == "yes") return value = true, true;
   if (word == "no") return value = false, true;
@@ -74,6 +63,24 @@ bool ParseButton(const std::string& word, int& bit) {
 
 }  // namespace
 
+bool ParseScriptTime(const std::string& word, int64_t& ns) {
+  // Digits with at most one decimal point: no sign, exponent or hex.
+  const size_t point = word.find('.');
+  const bool two_points = point != std::string::npos &&
+                          word.find('.', point + 1) != std::string::npos;
+  if (word.empty() || word[0] == '.' || two_points ||
+      word.find_first_not_of("0123456789.") != std::string::npos) {
+    return false;
+  }
+  char* end = nullptr;
+  const double ms = std::strtod(word.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(ms) || ms < 0 || ms > kMaxScriptTimeMs) {
+    return false;
+  }
+  ns = static_cast<int64_t>(std::llround(ms * 1e6));
+  return true;
+}
+
 bool ParseReplayScript(const std::string& text, ReplayScript& script,
                        std::string& error) {
   script = ReplayScript{};
@@ -89,6 +96,8 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script,
   };
   while (std::getline(lines, line)) {
     ++number;
+    // A NUL would cut a word short where the eye sees none.
+    if (line.find('\0') != std::string::npos) return fail("NUL byte");
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
@@ -116,7 +125,10 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script,
       continue;
     }
     int64_t t = 0;
-    if (!ParseMilliseconds(first, t)) return fail("expected a time in ms");
+    if (!ParseScriptTime(first, t)) {
+      return fail("expected a time in ms from 0 to " +
+                  std::string(kMaxScriptTimeText) + ", not \"" + first + "\"");
+    }
     if (t < last_ns) return fail("time goes backwards");
     if (script.explicit_end) return fail("nothing may follow end");
     last_ns = t;

@@ -23,6 +23,18 @@ struct ReplayScript {
   bool explicit_end = false;
 };
 
+// The latest moment a script or a snapshot may name: 10^12 ms, about 31
+// years, far beyond any session, and small enough that every later sum
+// of machine times stays well inside 64 bits of nanoseconds.
+constexpr double kMaxScriptTimeMs = 1e12;
+constexpr const char* kMaxScriptTimeText = "1000000000000";
+
+// Reads a time in milliseconds (digits, decimals allowed) from 0 to
+// kMaxScriptTimeMs into nanoseconds, rounded to the nearest. Refuses
+// anything else: signs, exponents, "inf", "nan", out-of-range values,
+// trailing text.
+bool ParseScriptTime(const std::string& word, int64_t& ns);
+
 // Parses `text`. On failure returns false and sets `error` to
 // "line N: what is wrong".
 bool ParseReplayScript(const std::string& text, ReplayScript& script,

@@ -15,7 +15,8 @@ const char* const kHostOptionsUsage =
     "                                   $XDG_CONFIG_HOME/glinter/glinter.conf)\n"
     "  glinter --verbose                let SDL and ALSA print their own messages\n";
 
-int TakeHostOption(int argc, char** argv, int& i, HostOverrides& overrides) {
+int TakeHostOption(int argc, const char* const* argv, int& i,
+                   HostOverrides& overrides, std::string& message) {
   const char* arg = argv[i];
   const bool takes_value = std::strcmp(arg, "--scale") == 0 ||
                            std::strcmp(arg, "--volume") == 0 ||
@@ -30,7 +31,7 @@ int TakeHostOption(int argc, char** argv, int& i, HostOverrides& overrides) {
   }
   if (!takes_value) return 0;
   if (i + 1 >= argc) {
-    std::fprintf(stderr, "glinter: %s needs a value\n", arg);
+    message = std::string("glinter: ") + arg + " needs a value\n";
     return -1;
   }
   const char* value = argv[++i];
@@ -41,7 +42,7 @@ int TakeHostOption(int argc, char** argv, int& i, HostOverrides& overrides) {
   if (std::strcmp(arg, "--scale") == 0) {
     ScaleMode mode = ScaleMode::kSharp;
     if (!ParseScaleMode(value, mode)) {
-      std::fprintf(stderr, "glinter: --scale takes sharp, integer or nearest\n");
+      message = "glinter: --scale takes sharp, integer or nearest\n";
       return -1;
     }
     overrides.scale = mode;
@@ -50,7 +51,7 @@ int TakeHostOption(int argc, char** argv, int& i, HostOverrides& overrides) {
   char* end = nullptr;
   const long percent = std::strtol(value, &end, 10);
   if (*value == '\0' || *end != '\0' || percent < 0 || percent > 100) {
-    std::fprintf(stderr, "glinter: --volume takes 0 to 100\n");
+    message = "glinter: --volume takes 0 to 100\n";
     return -1;
   }
   overrides.volume = static_cast<int>(percent);

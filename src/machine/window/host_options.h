@@ -23,8 +23,10 @@ extern const char* const kHostOptionsUsage;
 
 // Called by the command-line parser for argv[i]: when it is one of these
 // options, takes it (and its value, moving `i` on) and returns 1; returns
-// 0 when it is not one of them, -1 after reporting a bad value.
-int TakeHostOption(int argc, char** argv, int& i, HostOverrides& overrides);
+// 0 when it is not one of them, -1 for a bad value, with `message` set to
+// the one-line refusal (ending in a newline). Prints nothing.
+int TakeHostOption(int argc, const char* const* argv, int& i,
+                   HostOverrides& overrides, std::string& message);
 
 // The settings for a window run: the config file's (each line it cannot
 // use reported once on standard error), then the command line's.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,11 @@ constexpr int64_t kPumpIntervalNs = kNsPerMs / 2;
 // SDL waits for events in whole milliseconds and may wake late; end the
 // event wait this long before the deadline and sleep the rest finely.
 constexpr int64_t kCoarseMarginNs = 3 * kNsPerMs;
+// A signal does not wake the event wait (SDL retries it), and a wait for
+// input alone has no end; look at the signal flag this often.
+constexpr int64_t kSignalWatchMs = 50;
+// About one display refresh: the least time between two text presents.
+constexpr int64_t kTextPresentIntervalNs = 16 * kNsPerMs;
 // The last stretch is spun: a sleep can overshoot by tens of microseconds.
 constexpr int64_t kSpinNs = 100 * 1000;
 // How long the title shows a screenshot notice.
@@ -99,6 +105,7 @@ class WindowBackend final : public HostBackend {
   void Idle(int64_t deadline_ns) override;
   void WaitUntil(int64_t t_ns) override;
   void CollectInput() override;
+  bool HostClosing() override;
   void Present() override;
 
   MachineConfig Config() const override { return config_; }
@@ -106,6 +113,7 @@ class WindowBackend final : public HostBackend {
   AudioSink* Audio() override { return audio_.Sink(); }
   void Finish() override;
   int64_t last_present_ns() const override { return last_present_ns_; }
+  bool OutputsWritten() const override { return outputs_written_; }
 
  private:
   bool OpenWindow();
@@ -124,7 +132,8 @@ class WindowBackend final : public HostBackend {
   int64_t NextScriptEventNs() const;
   void EndIfScriptOver(int64_t requested_ns);
   // Sleeps until `t_ns` (sleep, then spin the last fraction), taking in
-  // window events; returns early when `stop_on_input` and input arrived.
+  // window events; returns early when `stop_on_input` and input arrived,
+  // and on SIGINT/SIGTERM.
   void SleepUntil(int64_t t_ns, bool stop_on_input);
 
   int64_t HostNs() const {
@@ -139,6 +148,10 @@ class WindowBackend final : public HostBackend {
   void ToggleMute();
   void PauseUntilFocused();
 
+  // Shows the picture or the text screen if it changed; a text screen
+  // within a display refresh of the last present waits when
+  // `hold_back_text`.
+  void PresentPicture(bool hold_back_text);
   void GatherText(TextScreen& screen) const;
   void Draw(SDL_Texture* source, int source_w, int source_h);
   PictureLayout CurrentLayout() const;
@@ -178,6 +191,7 @@ class WindowBackend final : public HostBackend {
   int64_t last_pump_ns_ = INT64_MIN / 2;
   bool input_arrived_ = false;
   bool close_queued_ = false;
+  bool outputs_written_ = true;
   int queued_x_ = -1;  // the last position handed to the machine
   int queued_y_ = -1;
   bool move_pending_ = false;
@@ -401,7 +415,9 @@ bool SameText(const TextScreen& a, const TextScreen& b) {
           (a.mouse.x / 8 == b.mouse.x / 8 && a.mouse.y / 8 == b.mouse.y / 8));
 }
 
-void WindowBackend::Present() {
+void WindowBackend::Present() { PresentPicture(true); }
+
+void WindowBackend::PresentPicture(bool hold_back_text) {
   if (!renderer_ || !machine_) return;
   need_present_ = false;
   const bool graphics = machine_->video_mode() == 0x13;
@@ -435,6 +451,14 @@ void WindowBackend::Present() {
   // milliseconds on each, which the start-up click wait cannot afford.
   text.blink_on = true;
   if (!dirty_ && !shown_graphics_ && SameText(text, shown_text_)) return;
+  // Text arrives a piece at a time (the loading writes a dot per block),
+  // and a software renderer takes tens of milliseconds a present: show it
+  // at most once per display refresh. What is held back shows at the next
+  // pump or at the latest when the program waits (Idle).
+  if (hold_back_text && NowNs() - last_present_ns_ < kTextPresentIntervalNs) {
+    need_present_ = true;
+    return;
+  }
   shown_text_ = text;
   window::ComposeText(text, pixels_.data());
   SDL_UpdateTexture(text_texture_, nullptr, pixels_.data(),
@@ -696,16 +720,22 @@ void WindowBackend::CollectInput() {
   if (window_ && NowNs() - last_pump_ns_ >= kPumpIntervalNs) PumpEvents();
 }
 
+bool WindowBackend::HostClosing() {
+  if (window_ && NowNs() - last_pump_ns_ >= kPumpIntervalNs) PumpEvents();
+  return close_queued_;
+}
+
 // ---------------------------------------------------------------- time
 
 void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
   for (;;) {
-    if (stop_on_input && input_arrived_) return;
+    // A signal ends any wait: the program ends at its next poll.
+    if (CloseSignalled() || (stop_on_input && input_arrived_)) return;
     const int64_t remaining = t_ns - NowNs();
     if (remaining <= 0) return;
     if (window_ && remaining >= kCoarseMarginNs + kNsPerMs) {
       const int64_t ms = std::min<int64_t>(
-          (remaining - kCoarseMarginNs) / kNsPerMs, 1000);
+          (remaining - kCoarseMarginNs) / kNsPerMs, kSignalWatchMs);
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
         HandleEvent(event);
@@ -716,7 +746,7 @@ void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
     if (remaining > kSpinNs) {
       // The last few milliseconds: input arriving now waits for the next
       // poll, which is at most that far away.
-      SleepNs(remaining - kSpinNs);
+      SleepNs(std::min(remaining - kSpinNs, kSignalWatchMs * kNsPerMs));
       continue;
     }
     while (NowNs() < t_ns) {
@@ -726,6 +756,8 @@ void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
 }
 
 void WindowBackend::Idle(int64_t deadline_ns) {
+  // The program waits: whatever text was held back shows now.
+  if (need_present_) PresentPicture(false);
   input_arrived_ = false;
   FeedScript();
   // SDL_WaitEventTimeout looks at the queue first; only a short idle
@@ -939,11 +971,14 @@ void WindowBackend::Finish() {
       recording_->Add(InputEvent{InputEvent::Kind::kClose, now, 0, 0});
     }
     const std::string text = recording_->Text(now);
+    errno = 0;
     if (!ReplaceFileAtomically(options_.record_path.c_str(),
                                reinterpret_cast<const uint8_t*>(text.data()),
                                text.size())) {
-      std::fprintf(stderr, "glinter: cannot write %s\n",
-                   options_.record_path.c_str());
+      std::fprintf(stderr, "glinter: cannot write %s: %s\n",
+                   options_.record_path.c_str(),
+                   errno != 0 ? std::strerror(errno) : "write failed");
+      outputs_written_ = false;
     }
   }
   CloseWindow();

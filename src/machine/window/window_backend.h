@@ -38,6 +38,9 @@ class HostBackend : public Backend {
   virtual AudioSink* Audio() = 0;
   // The program has ended: stop audio, finish the recording, close.
   virtual void Finish() = 0;
+  // After Finish: false when an output of the session (the --record file)
+  // could not be written; the failure was reported on standard error.
+  virtual bool OutputsWritten() const { return true; }
   // Machine time of the last picture handed to the display, or -1 (for
   // the latency benchmark).
   virtual int64_t last_present_ns() const { return -1; }

@@ -1,0 +1,154 @@
+// SIGTERM and SIGINT end the program in a real window within half a
+// second, from the start-up's loading to the click prompt, as the menu's
+// Quit does. Runs the window under Xvfb, so it is labelled slow.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/test_machine.h"
+#include "window/xvfb_display.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using window_testing::CaptureWindow;
+using window_testing::Child;
+using window_testing::XvfbServer;
+
+// Half a second; the sanitizers slow the whole ending (SDL, GL and audio
+// teardown) several times over, so their build only guards against a hang.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kBar = std::chrono::milliseconds(3000);
+#else
+constexpr auto kBar = std::chrono::milliseconds(500);
+#endif
+
+std::vector<std::string> RunEnv(const XvfbServer& x) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy",
+          std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+              (asan && *asan ? ":" : "") + "detect_leaks=0"};
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, int timeout_ms, int step_ms = 10) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(timeout_ms);
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(step_ms));
+  }
+  return condition();
+}
+
+std::string FindWindow(const XvfbServer& x, pid_t pid) {
+  std::string id;
+  WaitFor(
+      [&] {
+        id = x.Shell("xdotool search --onlyvisible --pid " +
+                     std::to_string(pid) + " --name '^Glinter'");
+        return !id.empty();
+      },
+      20000, 5);
+  if (const size_t end = id.find('\n'); end != std::string::npos) {
+    id.resize(end);
+  }
+  return id;
+}
+
+// Sends `signal` and returns how long the program took to exit, and its
+// status.
+std::chrono::milliseconds EndBy(Child& glinter, int signal, int& status) {
+  const auto sent = std::chrono::steady_clock::now();
+  kill(glinter.pid(), signal);
+  status = glinter.Wait(10000);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - sent);
+}
+
+TEST(WindowSignals, EndWithinHalfASecondFromStartUpToThePrompt) {
+  if (!std::filesystem::exists(GLINTER_DAT_PATH)) GTEST_SKIP() << "no DAT";
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  struct Case {
+    const char* name;
+    int signal;
+    // Else as soon as the game starts, which it shows on standard output;
+    // the checks, the loading and the FM probe follow at once.
+    bool at_prompt;
+  };
+  const Case cases[] = {
+      {"SIGTERM as the game starts", SIGTERM, false},
+      {"SIGINT as the game starts", SIGINT, false},
+      {"SIGTERM at the click prompt", SIGTERM, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    folder.CopyResourceFile();
+    Child glinter(folder.path(), {GLINTER_BINARY}, RunEnv(x));
+    const std::string window = FindWindow(x, glinter.pid());
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          return ReadText(folder.path() + "/stdout.txt") ==
+                 "Checking for VGA....";
+        },
+        20000, 1));
+    if (c.at_prompt) {
+      // "Click mouse button to begin Glinter!" in cyan on row 15 of 25.
+      ASSERT_TRUE(WaitFor(
+          [&] {
+            const window_testing::Capture s = CaptureWindow(x, window);
+            return s.Count(0x00, 0xAA, 0xAA, 8, s.height * 14 / 25,
+                           s.height * 15 / 25) > 300;
+          },
+          30000, 50));
+    }
+    int status = -1;
+    const auto took = EndBy(glinter, c.signal, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_LE(took.count(), kBar.count());
+    if (c.at_prompt) {
+      EXPECT_TRUE(folder.Exists("GLINT2_1.CFG"));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A recording whose folder went away during the session: the ending says
+// so by name and reason, and the status tells it apart from a clean run.
+TEST(WindowSignals, RecordingThatCannotBeWrittenIsReported) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() + "/rec");
+  Child glinter(folder.path(), {GLINTER_BINARY, "--record", "rec/play.replay"},
+                RunEnv(x));
+  ASSERT_FALSE(FindWindow(x, glinter.pid()).empty());
+  std::filesystem::remove_all(folder.path() + "/rec");
+  int status = -1;
+  EndBy(glinter, SIGTERM, status);
+  EXPECT_EQ(status, 3);
+  const std::string err = ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(err.rfind("glinter: cannot write rec/play.replay: ", 0), 0u)
+      << err;
+}
+
+}  // namespace
