@@ -4,24 +4,39 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <string>
 
-#include "machine/machine.h"
+#include "machine/dos_files_internal.h"
 
 namespace pc {
 
 FileRead ReadFileBytes(const char* name, size_t max_bytes,
                        std::vector<uint8_t>& out) {
   out.clear();
-  const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::kMissing : FileRead::kUnreadable;
+  if (const std::vector<uint8_t>* staged = files::StagedBytesFor(name)) {
+    out.assign(staged->begin(),
+               staged->begin() + std::min(max_bytes, staged->size()));
+    return FileRead::kOk;
+  }
+  // Only a regular file is ever opened: opening a FIFO waits for a writer,
+  // and opening a device may do something to it. The open itself does not
+  // block either, in case the name changes kind in between.
   struct stat info {};
+  if (::stat(name, &info) != 0) {
+    return errno == ENOENT ? FileRead::kMissing : FileRead::kUnreadable;
+  }
+  if (!S_ISREG(info.st_mode)) return FileRead::kUnreadable;
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? FileRead::kMissing : FileRead::kUnreadable;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return FileRead::kUnreadable;
   }
+  // A file that ends before the size it had when opened was cut short
+  // while we read it: what we got is not what it holds.
+  const size_t expected =
+      std::min(max_bytes, static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
   out.resize(max_bytes);
   size_t got = 0;
   while (got < max_bytes) {
@@ -36,56 +51,17 @@ FileRead ReadFileBytes(const char* name, size_t max_bytes,
     got += static_cast<size_t>(n);
   }
   ::close(fd);
+  if (got < expected) {
+    out.clear();
+    return FileRead::kUnreadable;
+  }
   out.resize(got);
   return FileRead::kOk;
 }
 
 bool FileExists(const char* name) {
   struct stat info {};
-  return ::stat(name, &info) == 0;
-}
-
-namespace {
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-bool ReplaceFileAtomically(const char* name, const uint8_t* data,
-                           size_t size) {
-  // A file the user made read-only stays as it is, even for root, who
-  // could otherwise replace it by renaming over it.
-  struct stat info {};
-  mode_t mode = 0644;
-  if (::stat(name, &info) == 0) {
-    if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return false;
-    mode = info.st_mode & 0777;
-  }
-  const std::string temp =
-      std::string(name) + ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                        mode);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), name) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (MachineInstalled()) TheMachine().NoteFileWritten(name, size);
-  return true;
+  return ::lstat(name, &info) == 0;
 }
 
 }  // namespace pc

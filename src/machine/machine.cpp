@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "machine/default_palette.h"
+#include "machine/dos_files.h"
 #include "machine/keyboard.h"
 #include "machine/printer.h"
 #include "machine/program.h"
@@ -34,6 +35,10 @@ Machine::Machine(const MachineConfig& config, Backend* backend)
 }
 
 Machine::~Machine() {
+  // A replacement staged on a way out that passed no poll is still
+  // written; the trace sink may be gone by now.
+  trace_ = nullptr;
+  CommitStagedFiles();
   if (g_machine == this) g_machine = nullptr;
 }
 
@@ -87,6 +92,9 @@ void Machine::PushKeystroke(int scan, int character) {
 }
 
 void Machine::BeginPoll() {
+  // The program is about to wait for input or the clock: what it staged
+  // since it last waited is written now, as one replacement a file.
+  CommitStagedFiles();
   backend_->CollectInput();
   ApplyDueInput();
   if (g_close_signal) close_requested_ = true;
@@ -444,10 +452,7 @@ void Machine::PortWrite(uint16_t port, uint8_t value) {
 
 void Machine::PrinterWrite(const char* text) {
   Trace(std::string("print ") + QuoteForTrace(text));
-  if (FILE* prn = std::fopen(kPrinterFileName, "ab")) {
-    std::fputs(text, prn);
-    std::fclose(prn);
-  }
+  AppendToFile(kPrinterFileName, text);
 }
 
 void Machine::NoteFileWritten(const char* name, size_t bytes) {
@@ -455,6 +460,7 @@ void Machine::NoteFileWritten(const char* name, size_t bytes) {
 }
 
 void Machine::Exit(int status) {
+  CommitStagedFiles();
   Trace("exit " + std::to_string(status));
   throw ProgramEnd{status, false, false};
 }

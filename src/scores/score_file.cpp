@@ -34,5 +34,8 @@ bool WriteScoreFile(const char* FileNamePtr, const PlayerScores& table) {
     if (!ended) e.UserName[kNameBytes - 1] = 0;
   }
   const RecordBytes image = EncodeRecord(mended);
-  return pc::ReplaceFileAtomically(FileNamePtr, image.data(), image.size());
+  // Staged, not written at once: the name entry and the sort that follows
+  // it rewrite the table back to back, and only the sorted table is to
+  // reach the disk, in one replacement, when the game next waits.
+  return pc::StageFileReplacement(FileNamePtr, image.data(), image.size());
 }

@@ -12,8 +12,11 @@
 // short or damaged file is read as DecodeRecord reads it.
 PlayerScores OpenFile(const char* FileNamePtr);
 
-// OpenFile with mode "wb" and the one write of the record: the file is
-// replaced atomically. Returns false, with the old file intact, when the
-// folder or a read-only file refuses the write; the game carries on
-// without a message.
+// OpenFile with mode "wb" and the one write of the record. The new record
+// is what the next OpenFile reads; it reaches the disk, replacing the file
+// atomically, when the program next waits (so two writes back to back
+// land as one). Returns false, with the old file intact, when the file may
+// not be replaced (unreadable, read-only, another user's, not a regular
+// file, a link to nothing); a failure is told once on standard error and
+// the game carries on.
 bool WriteScoreFile(const char* FileNamePtr, const PlayerScores& table);

@@ -2,8 +2,10 @@
 #include "shell/glinter2.h"
 
 #include "machine/console.h"
+#include "machine/dos_files.h"
 #include "machine/program.h"
 #include "screens/intro.h"
+#include "scores/high_scores.h"
 #include "screens/menu.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
@@ -49,6 +51,9 @@ int GlinterMain() {
   CheckForVga();
   CheckForMouse();
   LoadResources();
+  // What a replacement killed halfway left behind in the game's folder.
+  pc::RemoveStrayTemporaries(
+      {kSettingsFileName, kGameTableName, kSecondTableName});
   LoadSettings();
   int SBAddress = 0;
   if (SBFound() == 1) {

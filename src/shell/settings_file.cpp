@@ -40,7 +40,7 @@ void SaveSettings() {
   const uint8_t bytes[3] = {static_cast<uint8_t>(Speed),
                             static_cast<uint8_t>(Player),
                             static_cast<uint8_t>(Sound)};
-  pc::ReplaceFileAtomically(kSettingsFileName, bytes, sizeof bytes);
+  pc::SaveGameFile(kSettingsFileName, bytes, sizeof bytes);
 }
 
 bool SettingsLoaded() { return g_loaded; }

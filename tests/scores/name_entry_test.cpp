@@ -102,9 +102,9 @@ TEST(WriteHighScores, NewNameReplacesEntrySixWithItsNulOnly) {
   // Places 1 to 5 are byte for byte as they were.
   EXPECT_TRUE(std::equal(file.begin(), file.begin() + 95,
                          scores_test::FileImage(start).begin()));
-  // Two writes: the entry, then the sort, which rewrites even when nothing
-  // moved.
-  EXPECT_EQ(m.Events("write GLINTER.NHS 114").size(), 2u);
+  // The entry, then the sort (which rewrites even when nothing moved),
+  // reach the disk as one replacement.
+  EXPECT_EQ(m.Events("write GLINTER.NHS 114").size(), 1u);
 }
 
 TEST(WriteHighScores, EntryTakesItsRankBelowEqualScores) {

@@ -218,10 +218,10 @@ TEST(WholeRun, TypicalGame) {
   EXPECT_EQ(Between(e, 24600, 27600, "tone"), kBuzz);
   EXPECT_EQ(Between(e, 27600, 29200, "tone"), Tones({500}));
   EXPECT_EQ(Between(e, 29200, 32200, "tone"), kBuzz);
-  // 6. The two points enter the table under the typed name, sorted in.
+  // 6. The two points enter the table under the typed name, sorted in;
+  // the entry and the sort reach the disk as one replacement.
   EXPECT_EQ(Between(e, 32800, 32801, "write GLINTER.NHS"),
-            (std::vector<std::string>{"write GLINTER.NHS 114",
-                                      "write GLINTER.NHS 114"}));
+            std::vector<std::string>{"write GLINTER.NHS 114"});
   const std::vector<uint8_t> table = folder.Read("GLINTER.NHS");
   ASSERT_EQ(table.size(), 114u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&table[5 * 19])), "BOT");

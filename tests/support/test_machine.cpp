@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "machine/dos_files.h"
 #include "machine/program.h"
 
 namespace testing_support {
@@ -39,6 +40,9 @@ TestMachine::~TestMachine() { pc::InstallMachine(nullptr); }
 TestMachine::Ended TestMachine::Run(const std::function<void()>& body) {
   try {
     body();
+    // As the program would at its next wait, so that a test finds on disk
+    // what the body wrote.
+    pc::CommitStagedFiles();
     return Ended::kReturned;
   } catch (const pc::ProgramEnd& end) {
     if (end.by_script_end) return Ended::kScriptEnd;

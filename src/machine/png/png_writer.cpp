@@ -29,9 +29,9 @@ void PutChunk(std::vector<uint8_t>& out, const char* type,
   PutBigEndian32(out, crc);
 }
 
-bool WritePng(const std::string& path, int width, int height, int colour_type,
-              int bytes_per_pixel, const uint8_t* pixels,
-              const std::vector<uint8_t>* palette) {
+std::vector<uint8_t> EncodePng(int width, int height, int colour_type,
+                               int bytes_per_pixel, const uint8_t* pixels,
+                               const std::vector<uint8_t>* palette) {
   std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   PutBigEndian32(header, static_cast<uint32_t>(width));
@@ -55,12 +55,16 @@ bool WritePng(const std::string& path, int width, int height, int colour_type,
   std::vector<uint8_t> packed(packed_size);
   if (compress2(packed.data(), &packed_size, raw.data(),
                 static_cast<uLong>(raw.size()), 9) != Z_OK) {
-    return false;
+    return {};
   }
   packed.resize(packed_size);
   PutChunk(file, "IDAT", packed);
   PutChunk(file, "IEND", {});
+  return file;
+}
 
+bool WritePng(const std::string& path, const std::vector<uint8_t>& file) {
+  if (file.empty()) return false;
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
   const bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
@@ -69,16 +73,26 @@ bool WritePng(const std::string& path, int width, int height, int colour_type,
 
 }  // namespace
 
-bool WriteIndexedPng(const std::string& path, int width, int height,
-                     const uint8_t* pixels, const uint8_t* dac) {
+std::vector<uint8_t> EncodeIndexedPng(int width, int height,
+                                      const uint8_t* pixels,
+                                      const uint8_t* dac) {
   std::vector<uint8_t> palette(kDacBytes);
   for (int i = 0; i < kDacBytes; ++i) palette[i] = DacTo8Bit(dac[i]);
-  return WritePng(path, width, height, 3, 1, pixels, &palette);
+  return EncodePng(width, height, 3, 1, pixels, &palette);
+}
+
+std::vector<uint8_t> EncodeRgbPng(int width, int height, const uint8_t* rgb) {
+  return EncodePng(width, height, 2, 3, rgb, nullptr);
+}
+
+bool WriteIndexedPng(const std::string& path, int width, int height,
+                     const uint8_t* pixels, const uint8_t* dac) {
+  return WritePng(path, EncodeIndexedPng(width, height, pixels, dac));
 }
 
 bool WriteRgbPng(const std::string& path, int width, int height,
                  const uint8_t* rgb) {
-  return WritePng(path, width, height, 2, 3, rgb, nullptr);
+  return WritePng(path, EncodeRgbPng(width, height, rgb));
 }
 
 }  // namespace pc

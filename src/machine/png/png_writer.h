@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pc {
 
@@ -11,6 +12,13 @@ namespace pc {
 // spread to 8 bits). Returns false when the file cannot be written.
 bool WriteIndexedPng(const std::string& path, int width, int height,
                      const uint8_t* pixels, const uint8_t* dac);
+
+// The same files as bytes in memory, for a caller that writes them its
+// own way; empty when the picture cannot be compressed.
+std::vector<uint8_t> EncodeIndexedPng(int width, int height,
+                                      const uint8_t* pixels,
+                                      const uint8_t* dac);
+std::vector<uint8_t> EncodeRgbPng(int width, int height, const uint8_t* rgb);
 
 // Writes a true-colour (RGB, 8 bits each) PNG.
 bool WriteRgbPng(const std::string& path, int width, int height,

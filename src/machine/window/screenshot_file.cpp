@@ -20,7 +20,8 @@ std::string NextScreenshotName(const std::string& folder) {
   int highest = 0;
   for (int n = 1; n <= kLastNumber; ++n) {
     struct stat info {};
-    if (::stat((folder + "/" + NameFor(n)).c_str(), &info) == 0) highest = n;
+    // lstat: a link to nothing still takes its number.
+    if (::lstat((folder + "/" + NameFor(n)).c_str(), &info) == 0) highest = n;
   }
   if (highest == kLastNumber) return {};
   return NameFor(highest + 1);

@@ -669,10 +669,11 @@ void WindowBackend::SaveScreenshot() {
   if (!machine_) return;
   const std::string name = window::NextScreenshotName(".");
   bool saved = false;
+  std::vector<uint8_t> png;
   if (!name.empty()) {
     if (machine_->video_mode() == 0x13) {
-      saved = WriteIndexedPng(name, kScreenWidth, kScreenHeight,
-                              machine_->frame(), machine_->dac());
+      png = EncodeIndexedPng(kScreenWidth, kScreenHeight, machine_->frame(),
+                             machine_->dac());
     } else {
       // The text screen as the monitor shows it, without the blinking
       // cursor or the mouse.
@@ -689,9 +690,12 @@ void WindowBackend::SaveScreenshot() {
         rgb[3 * i + 1] = static_cast<uint8_t>(argb[i] >> 8);
         rgb[3 * i + 2] = static_cast<uint8_t>(argb[i]);
       }
-      saved = WriteRgbPng(name, window::kTextPixelWidth,
-                          window::kTextPixelHeight, rgb.data());
+      png = EncodeRgbPng(window::kTextPixelWidth, window::kTextPixelHeight,
+                         rgb.data());
     }
+    // Made new, never written over or through whatever has the name.
+    saved = !png.empty() &&
+            CreateFileAtomically(name.c_str(), png.data(), png.size());
   }
   ShowTitleNotice(saved ? "Glinter - saved " + name
                         : std::string("Glinter - could not save a screenshot"));
