@@ -23,7 +23,10 @@ static_assert(kEntryBytes * kTableEntries == kRecordBytes);
 
 PlayerScores DecodeRecord(const uint8_t* bytes, size_t size) {
   RecordBytes image{};
-  std::memcpy(image.data(), bytes, size < image.size() ? size : image.size());
+  // An empty read may come with no buffer at all.
+  if (size > 0) {
+    std::memcpy(image.data(), bytes, size < image.size() ? size : image.size());
+  }
   PlayerScores table;
   for (int i = 0; i < kTableEntries; ++i) {
     const uint8_t* field = image.data() + kEntryBytes * i;
