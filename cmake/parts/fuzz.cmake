@@ -4,25 +4,29 @@
 # CMakeLists.txt); each target adds libFuzzer's driver:
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGLINTER_FUZZ=ON
 #   cmake --build build-fuzz --target fuzz_targets
-#   sh scripts/fuzz.sh 20            # every target for 20 s on its corpus
+#   sh scripts/fuzz.sh               # every target for 20 s on its corpus
 # A target is fuzz/<name>.cpp with its saved corpus in fuzz/corpus/<name>/;
-# adding one is one more name in the list below.
+# adding one is one line below: its name, and the library it needs when
+# that is not the game's.
 if(GLINTER_FUZZ)
-  set(GLINTER_FUZZ_TARGETS
-      replay_script
-      settings_bytes
-      score_table
-      pcx_rows
-      pair_rows
-      raw_tiles
-      resource_split
-  )
   add_custom_target(fuzz_targets)
-  foreach(name ${GLINTER_FUZZ_TARGETS})
+  function(glinter_fuzz_target name)
+    set(library glinter_game)
+    if(ARGC GREATER 1)
+      set(library ${ARGV1})
+    endif()
     add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/${name}.cpp)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
-    target_link_libraries(fuzz_${name} PRIVATE glinter_game)
+    target_link_libraries(fuzz_${name} PRIVATE ${library})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzz_targets fuzz_${name})
-  endforeach()
+  endfunction()
+
+  glinter_fuzz_target(replay_script)
+  glinter_fuzz_target(settings_bytes)
+  glinter_fuzz_target(score_table)
+  glinter_fuzz_target(pcx_rows)
+  glinter_fuzz_target(pair_rows)
+  glinter_fuzz_target(raw_tiles)
+  glinter_fuzz_target(resource_split)
 endif()
