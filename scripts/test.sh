@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up the machine, builds everything and runs every test: once in a
-# normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then every fuzz target for a short run on its saved corpus.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
@@ -18,3 +19,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 GLINTER_SOAK_RUNS=2000 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
     -E WindowEndToEnd
+
+# Each reader's fuzz target for 20 s, from its saved corpus (clang, with
+# the sanitizers): a reader that crashes on some input fails CI.
+sh scripts/fuzz.sh -max_total_time=20

@@ -91,8 +91,10 @@ void RemoveStrayTemporariesIn(const std::string& folder,
     if (maker == ::getpid() || ProcessAlive(maker)) continue;
     const std::string path = folder + "/" + entry->d_name;
     struct stat info {};
+    // Root's own temporary may already belong to the owner of the file it
+    // was to replace (it takes the owner before it is written).
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_uid != user) {
+        (info.st_uid != user && user != 0)) {
       continue;
     }
     ::unlink(path.c_str());

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
 #include "machine/console.h"
 #include "machine/dos_files.h"
 #include "machine/program.h"
+#include "shell/resource_blocks.h"
 #include "shell/resources.h"
 
 ImageData VelScreen, Title, BackGround, Author, QuitPrompt, Option, Instruct1,
@@ -58,19 +61,19 @@ void LoadResources() {
   }
   pc::ConsoleGotoXY(1, 9);
   pc::ConsoleWrite("Reading data.");
-  size_t at = 0;
+  std::array<ImageData, kResourceBlockCount> blocks;
+  const int whole = SplitResourceBlocks(file.data(), file.size(), blocks);
   for (int block = 0; block < kResourceBlockCount; ++block) {
-    const size_t size = static_cast<size_t>(kResourceBlockSizes[block]);
-    if (at + size > file.size()) {
+    if (block >= whole) {
       // A short file would leave pictures half loaded; never draw garbage.
       EndWithMessage("GLINTER.DAT is damaged! Exiting program....");
     }
     if (ImageData* target = kBlockTargets[block]) {
-      auto* bytes = new uint8_t[size];
-      std::copy(file.begin() + at, file.begin() + at + size, bytes);
-      *target = {bytes, static_cast<int>(size)};
+      const ImageData& source = blocks[block];
+      auto* bytes = new uint8_t[source.size];
+      std::copy(source.bytes, source.bytes + source.size, bytes);
+      *target = {bytes, source.size};
     }
-    at += size;
     pc::ConsoleWrite(".");
   }
 }

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 #include <thread>
 
 #include "audio_measure.h"
@@ -31,9 +33,19 @@ struct Device {
   int64_t first_callback_ns;
   std::vector<int16_t> out;
   int64_t callbacks = 0;
+  // A stall: the callbacks due from stall_at_ns on come stall_ns later.
+  int64_t stall_at_ns = INT64_MAX;
+  int64_t stall_ns = 0;
 
   int64_t CallbackNs(int64_t k) const {
-    return first_callback_ns + k * frames * pc::kNsPerSecond / pc::kAudioRate;
+    const int64_t on_time =
+        first_callback_ns + k * frames * pc::kNsPerSecond / pc::kAudioRate;
+    return on_time >= stall_at_ns ? on_time + stall_ns : on_time;
+  }
+  // The device time at which output sample `s` is handed over.
+  int64_t SampleNs(int64_t s) const {
+    return CallbackNs(s / frames) +
+           (s % frames) * pc::kNsPerSecond / pc::kAudioRate;
   }
   void RenderUntil(int64_t ns) {
     while (CallbackNs(callbacks) <= ns) RenderOne(CallbackNs(callbacks));
@@ -147,23 +159,24 @@ TEST(RealtimeAudio, LateEventLandsAtTheStartOfTheNextBuffer) {
   EXPECT_LE(onset, next_buffer + pc::SoundMixer::kLookaheadSamples + 1);
 }
 
-TEST(RealtimeAudio, ReanchorsWhenTheDeviceClockDrifts) {
+TEST(RealtimeAudio, FollowsADeviceClockThatRunsAhead) {
   pc::RealtimeAudio audio(256);
   Device device{audio, 256, 0};
   device.RenderUntil(50 * kMs);
   EXPECT_EQ(audio.reanchors(), 0);
-  // The device stalls for 100 ms (a suspended stream, a busy host) and
-  // carries on from there: after 100 ms off the line, the line follows.
-  device.first_callback_ns += 100 * kMs;
-  device.RenderUntil(240 * kMs);
+  // From now on the callbacks come 100 ms earlier than the line expects
+  // (as if the device's clock had stepped back): the output runs ahead,
+  // and after 100 ms ahead the line follows it.
+  device.first_callback_ns -= 100 * kMs;
+  device.RenderUntil(40 * kMs);
   EXPECT_EQ(audio.reanchors(), 0);
-  device.RenderUntil(300 * kMs);
+  device.RenderUntil(100 * kMs);
   EXPECT_EQ(audio.reanchors(), 1);
   // From then on events land at their latency from the new anchor.
-  const int64_t stamp = 330 * kMs + 777;
+  const int64_t stamp = 130 * kMs + 777;
   device.RenderUntil(stamp);
   audio.Speaker(stamp, pc::SpeakerDivisor(400));
-  device.RenderUntil(400 * kMs);
+  device.RenderUntil(200 * kMs);
   const int64_t want = [&] {
     for (int64_t s = 0;; ++s) {
       if (audio.SampleTimeNs(s) >= stamp) {
@@ -175,6 +188,115 @@ TEST(RealtimeAudio, ReanchorsWhenTheDeviceClockDrifts) {
   }();
   EXPECT_NEAR(FirstAtLeast(device.out, 0, kThreshold), want, 1);
   EXPECT_EQ(audio.reanchors(), 1);
+}
+
+// The stretches of `s` that sound: runs of samples at or above the
+// threshold, gaps shorter than a millisecond (a square wave's edges)
+// bridged.
+struct SoundingRun {
+  int64_t first, end;
+  double Ms() const { return (end - first) * 1000.0 / pc::kAudioRate; }
+};
+std::vector<SoundingRun> SoundingRuns(const std::vector<int16_t>& s) {
+  std::vector<SoundingRun> runs;
+  const int64_t bridge = pc::kAudioRate / 1000;
+  for (int64_t i = 0; i < static_cast<int64_t>(s.size()); ++i) {
+    if (std::abs(s[i]) < kThreshold) continue;
+    if (!runs.empty() && i - runs.back().end <= bridge) {
+      runs.back().end = i + 1;
+    } else {
+      runs.push_back({i, i + 1});
+    }
+  }
+  return runs;
+}
+
+struct Tone {
+  int64_t on_ns, off_ns;
+};
+
+// Plays `tones` through a 256-frame device that stalls for `stall_ns` from
+// `stall_at_ns` on. When the whole process stalls, the game stamps nothing
+// while it stands: an event due in the stall comes when it ends, and the
+// game's later events keep their distance from it. Returns the tones as
+// the game stamped them, and leaves what the device received in `device`.
+std::vector<Tone> PlayThroughStall(Device& device, std::vector<Tone> tones,
+                                   int64_t stall_at_ns, int64_t stall_ns,
+                                   bool whole_process, int64_t end_ns) {
+  device.stall_at_ns = stall_at_ns;
+  device.stall_ns = stall_ns;
+  int64_t shift = 0;
+  auto stamp = [&](int64_t t) {
+    t += shift;
+    if (whole_process && t >= stall_at_ns && t < stall_at_ns + stall_ns) {
+      shift += stall_at_ns + stall_ns - t;
+      t = stall_at_ns + stall_ns;
+    }
+    return t;
+  };
+  for (Tone& tone : tones) {
+    tone.on_ns = stamp(tone.on_ns);
+    device.RenderUntil(tone.on_ns);
+    device.audio.Speaker(tone.on_ns, pc::SpeakerDivisor(500));
+    tone.off_ns = stamp(tone.off_ns);
+    device.RenderUntil(tone.off_ns);
+    device.audio.Speaker(tone.off_ns, 0);
+  }
+  device.RenderUntil(end_ns);
+  return tones;
+}
+
+TEST(RealtimeAudio, AStallDelaysSoundsButNeverShortensThem) {
+  // A 500 ms tone with the stall 100 ms into it, a 200 ms tone 200 ms
+  // after it, and one long after, when all is quiet again.
+  const std::vector<Tone> tones = {
+      {100 * kMs, 600 * kMs}, {800 * kMs, 1000 * kMs}, {5000 * kMs, 5300 * kMs}};
+  for (bool whole_process : {false, true}) {
+    for (int64_t stall_ms : {50, 120, 300, 600, 1000, 2000}) {
+      SCOPED_TRACE(testing::Message()
+                   << (whole_process ? "process" : "device") << " stall of "
+                   << stall_ms << " ms");
+      pc::RealtimeAudio audio(256);
+      Device device{audio, 256, 0};
+      const std::vector<Tone> stamped = PlayThroughStall(
+          device, tones, 200 * kMs, stall_ms * kMs, whole_process, 9000 * kMs);
+      const std::vector<SoundingRun> runs = SoundingRuns(device.out);
+      ASSERT_EQ(runs.size(), tones.size());
+      for (size_t i = 0; i < runs.size(); ++i) {
+        const double want_ms = (stamped[i].off_ns - stamped[i].on_ns) / 1e6;
+        EXPECT_NEAR(runs[i].Ms(), want_ms, 1.0) << "tone " << i;
+      }
+      // The silence between the first two keeps at least half its length.
+      const double gap_ms = (runs[1].first - runs[0].end) * 1000.0 / pc::kAudioRate;
+      EXPECT_GE(gap_ms, (stamped[1].on_ns - stamped[0].off_ns) / 2e6 - 1.0);
+      // Once quiet, the engine is back on its line: the last tone is heard
+      // its latency after the game made it.
+      const int64_t heard_ns = device.SampleNs(runs[2].first);
+      EXPECT_NEAR(heard_ns - stamped[2].on_ns, audio.latency_ns(), kMs);
+    }
+  }
+}
+
+TEST(RealtimeAudio, AfterAStallBeyondTheBoundSoundsAreDroppedWhole) {
+  // The device stalls for 6 s, 100 ms into a 500 ms tone, while the game
+  // goes on with a 200 ms tone every half second; then one more tone.
+  std::vector<Tone> tones = {{100 * kMs, 600 * kMs}};
+  for (int64_t t = 1000 * kMs; t < 6000 * kMs; t += 500 * kMs) {
+    tones.push_back({t, t + 200 * kMs});
+  }
+  tones.push_back({7000 * kMs, 7300 * kMs});
+  const int64_t stall_ns = pc::RealtimeAudio::kMaxStallNs + 1000 * kMs;
+  pc::RealtimeAudio audio(256);
+  Device device{audio, 256, 0};
+  PlayThroughStall(device, tones, 200 * kMs, stall_ns, false, 8000 * kMs);
+  // The tone the stall cut into plays whole, late; the ones made during
+  // the stall are gone; the next plays whole, back on the line.
+  const std::vector<SoundingRun> runs = SoundingRuns(device.out);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_NEAR(runs[0].Ms(), 500.0, 1.0);
+  EXPECT_NEAR(runs[1].Ms(), 300.0, 1.0);
+  EXPECT_NEAR(device.SampleNs(runs[1].first) - 7000 * kMs, audio.latency_ns(),
+              kMs);
 }
 
 TEST(RealtimeAudio, WithoutRenderCallsTheQueueStaysBoundedAndKeepsTheState) {
@@ -214,7 +336,10 @@ TEST(RealtimeAudio, GameAndAudioThreadsTogether) {
   pc::RealtimeAudio audio(256);
   std::atomic<bool> done{false};
   std::atomic<int64_t> clock{0};
+  // The device thread alone touches `out` until it is joined; the game
+  // thread follows its progress through `rendered`.
   std::vector<int16_t> out;
+  std::atomic<int64_t> rendered{0};
   std::thread device([&] {
     std::vector<int16_t> buffer(256);
     int64_t k = 0;
@@ -226,6 +351,7 @@ TEST(RealtimeAudio, GameAndAudioThreadsTogether) {
       }
       audio.Render(buffer.data(), 256, now);
       out.insert(out.end(), buffer.begin(), buffer.end());
+      rendered.store(static_cast<int64_t>(out.size()));
       ++k;
     }
   });
@@ -236,7 +362,7 @@ TEST(RealtimeAudio, GameAndAudioThreadsTogether) {
     audio.OplWrite(t, 0xA0, static_cast<uint8_t>(i));
   }
   clock.store(3000 * kMs);
-  while (static_cast<int64_t>(out.size()) < pc::kAudioRate * 2) std::this_thread::yield();
+  while (rendered.load() < pc::kAudioRate * 2) std::this_thread::yield();
   done.store(true);
   device.join();
   EXPECT_EQ(audio.reanchors(), 0);

@@ -6,22 +6,37 @@
 // Render call anchors output sample 0 to (its now_ns - latency) and every
 // later sample follows at 48 kHz from there. Callbacks can come late but
 // never early, so one that comes earlier than the line moves the line back
-// to it (the first was late). When the device clock drifts more than a
-// buffer from the line and stays there for 100 ms (not just a late
-// callback or two), the engine re-anchors. An event whose sample has
-// already gone out is applied at the start of the next buffer (give or
-// take the mixer's half-millisecond look-ahead).
+// to it (the first was late). When the device runs ahead of the line by
+// more than a buffer and stays there for 100 ms (not just a burst of
+// callbacks), the line follows it; that only ever delays what comes next.
+// An event whose sample has already gone out is applied at the start of
+// the next buffer (give or take the mixer's half-millisecond look-ahead).
+//
+// Stalls. When the device or the whole process stalls for G, the output
+// falls G behind the line. Nothing already queued is moved then: every
+// event keeps its place on the old line, so each sound plays whole and in
+// its own rhythm, G later. The engine catches up only where that cuts
+// nothing: while nothing sounds and nothing waits in the mixer, it skips
+// silence, never faster than silence plays (so every silence keeps at least
+// half its length) and never past the next event, until it is back on the
+// line.
+// Only a stall longer than kMaxStallNs is not played late: at the first
+// quiet moment after it, the events of the stalled span are dropped whole
+// (the speaker's tones and the FM key-ons; the FM card's other registers
+// still take their values) and the output returns to the line.
 //
 // Threads. Speaker() and OplWrite() are called on the game thread; Render()
 // on the audio thread. They meet in a short queue guarded by a mutex that
 // the audio thread only ever try-locks, so it never waits on the game.
-// With no Render calls (no device, or a stalled one) the queue stays
-// bounded: when it fills, its events fold into a snapshot of the latest
-// speaker and register state, which the next Render applies at once.
+// With no Render calls (no device, or one stalled far beyond kMaxStallNs)
+// the queue stays bounded: when it fills, its events fold into a snapshot
+// of the latest speaker and register state, which the next Render applies
+// at once.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -42,8 +57,11 @@ class RealtimeAudio : public AudioSink {
   // would give 21.3 ms and about 32 ms heard: prefer 256.)
   static constexpr int kDefaultBufferFrames = 256;
   static constexpr int kMinimumLatencyFrames = 384;
-  // Events the queue holds before it folds them into a snapshot.
-  static constexpr size_t kQueueCapacity = 4096;
+  // Events the queue holds before it folds them into a snapshot: several
+  // times what the game's busiest sound sends in kMaxStallNs.
+  static constexpr size_t kQueueCapacity = 16384;
+  // The longest stall whose sounds still play, late and whole.
+  static constexpr int64_t kMaxStallNs = 5 * kNsPerSecond;
 
   explicit RealtimeAudio(int buffer_frames = kDefaultBufferFrames);
   ~RealtimeAudio() override;
@@ -59,7 +77,8 @@ class RealtimeAudio : public AudioSink {
   // The fixed delay between an event's stamp and its sample.
   int64_t latency_ns() const { return latency_ns_; }
   // For measurements: the machine time that output sample `sample` plays
-  // (valid after the first Render), and how often the engine re-anchored.
+  // (valid after the first Render), and how often the engine moved its
+  // line forward (after a drift, or to catch up after a stall).
   int64_t SampleTimeNs(int64_t sample) const;
   int reanchors() const { return reanchors_.load(); }
   // Events waiting in the game-to-audio queue (for tests).
@@ -83,6 +102,15 @@ class RealtimeAudio : public AudioSink {
   void Push(const Stamped& item);
   void FoldIntoSnapshot(const Stamped& item);
   int64_t SampleOf(int64_t t_ns) const;
+  void MoveLine(int64_t t_ns, int64_t sample);
+
+  // Audio thread: the steps of Render.
+  void TakeQueue();
+  void FollowTheDevice(int64_t start, int frames, int64_t due_ns);
+  void CatchUpAfterStall(int64_t start, int64_t due_ns);
+  void DropStalledSpan(int64_t due_ns);
+  void ApplySnapshot();
+  void ScheduleUpTo(int64_t start, int64_t horizon);
 
   const int buffer_frames_;
   const int64_t latency_ns_;
@@ -93,13 +121,22 @@ class RealtimeAudio : public AudioSink {
 
   // Audio thread only.
   std::vector<Stamped> taken_;
+  // Events taken from the queue and not yet handed to the mixer, from
+  // backlog_head_ on: the mixer is given each only when its buffer is
+  // rendered, so that a catch-up can still move or drop it.
+  std::vector<Stamped> backlog_;
+  size_t backlog_head_ = 0;
+  bool took_queue_ = false;  // this Render found the queue free
+  bool catching_up_ = false;         // behind the line since a stall
+  int64_t quiet_since_sample_ = -1;  // where the current silence began
+  int64_t quiet_skipped_ns_ = 0;     // machine time skipped in it
   Snapshot taken_snapshot_;
   SoundMixer mixer_;
   bool anchored_ = false;
   int64_t anchor_ns_ = 0;      // machine time of anchor_sample_
   int64_t anchor_sample_ = 0;
   int64_t last_sample_ = 0;    // keeps scheduled samples in order
-  int64_t off_line_samples_ = 0;  // output since the drift left its limit
+  int64_t ahead_samples_ = 0;  // output since the device ran ahead
   static constexpr int64_t kReanchorAfterSamples = kAudioRate / 10;
   std::atomic<int> reanchors_{0};
 };

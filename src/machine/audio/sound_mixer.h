@@ -51,6 +51,12 @@ class SoundMixer {
   int64_t position() const { return position_; }
   // Events queued and not yet applied.
   size_t pending() const { return events_.size(); }
+  // True when nothing sounds and nothing is queued: the speaker's gate is
+  // closed and no FM channel is keyed on. Machine time skipped now cuts no
+  // sound (a released FM note fades on as it would).
+  bool Quiet() const {
+    return events_.empty() && speaker_.divisor() == 0 && keyed_on_ == 0;
+  }
 
   // Applies `event` at the earliest open sample, after every event still
   // queued (for a producer that fell behind and sends its latest state).
@@ -65,6 +71,7 @@ class SoundMixer {
   std::deque<MixEvent> events_;
   SpeakerSynth speaker_;
   std::unique_ptr<OplSynth> opl_;
+  uint16_t keyed_on_ = 0;     // bit c: FM channel c keyed on
   int64_t position_ = 0;      // next output sample
   int64_t synthesised_ = 0;   // everything before this sample is fixed
   double dc_in_ = 0.0;

@@ -1,0 +1,42 @@
+// Fuzzes the PCX run-length pictures of GLINTER.DAT at every rectangle the
+// game draws them, and the full-screen background: no read past the data
+// and no write past the frame (the sanitizers watch), whatever the bytes
+// say.
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_machine.h"
+#include "gfx/pcx.h"
+
+namespace {
+
+struct Rectangle {
+  int first_row, end_row, left, width;
+};
+
+// The menu and most screens, the intro's banner, the player prompt and the
+// three menu buttons.
+constexpr Rectangle kRectangles[] = {
+    {40, 160, 40, 240}, {65, 135, 0, 320},   {52, 87, 66, 188},
+    {62, 84, 45, 188},  {86, 108, 45, 188},  {134, 156, 45, 188},
+};
+constexpr int kChoices = sizeof kRectangles / sizeof kRectangles[0] + 1;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::FuzzMachine();
+  if (size < 1) return 0;
+  const int choice = data[0] % kChoices;
+  // A copy of exactly the block's size, so that the sanitizer sees any
+  // read past it.
+  const std::vector<uint8_t> block(data + 1, data + size);
+  const ImageData image{block.data(), static_cast<int>(block.size())};
+  if (choice == kChoices - 1) {
+    DisplayBackGround(image);
+  } else {
+    const Rectangle& r = kRectangles[choice];
+    DisplayPCX2(image, r.first_row, r.end_row, r.left, r.width);
+  }
+  return 0;
+}
