@@ -51,6 +51,10 @@
     },
     machineMs() { return Module._glinter_machine_ms(); },
     recording() { return Module.UTF8ToString(Module._glinter_recording()); },
+    // Live play's progress: trace events so far, and the latest one.
+    traceCount() { return Module._glinter_trace_count(); },
+    lastEvent() { return Module.UTF8ToString(Module._glinter_trace_last()); },
+    lastEventMs() { return Module._glinter_trace_last_ms(); },
   };
   window.glinter = glinter;
 
@@ -443,11 +447,23 @@
               '--name', replayName, '--trace', TRACE_FILE];
     }
     // The local date and time in whole seconds, as if local time were UTC
-    // (the BIOS clock knows no time zones).
-    const now = new Date();
-    const epoch = Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
-    const sinceMidnight = now.getHours() * 3600 + now.getMinutes() * 60 +
-        now.getSeconds();
+    // (the BIOS clock knows no time zones). ?start=YYYY-MM-DDTHH:MM:SS
+    // sets it, as a replay script's start line does (the colours follow
+    // from it).
+    let epoch;
+    let sinceMidnight;
+    const start = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)$/.exec(
+        params.get('start') || '');
+    if (start) {
+      const [y, mo, d, h, mi, s] = start.slice(1).map(Number);
+      epoch = Date.UTC(y, mo - 1, d, h, mi, s) / 1000;
+      sinceMidnight = h * 3600 + mi * 60 + s;
+    } else {
+      const now = new Date();
+      epoch = Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
+      sinceMidnight = now.getHours() * 3600 + now.getMinutes() * 60 +
+          now.getSeconds();
+    }
     const args = ['--folder', FOLDER, '--start', String(epoch),
                   String(sinceMidnight)];
     if (params.get('fm') === 'no') args.push('--no-fm');

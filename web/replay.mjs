@@ -6,6 +6,7 @@
 // refuses gives the native program's message and status 2.
 import { readFile, writeFile } from 'node:fs/promises';
 import { launchChromium } from './browser.mjs';
+import { replayInPage } from './page_replay.mjs';
 import { startServer } from './serve.mjs';
 
 const [siteDir, scriptPath, outPath] = process.argv.slice(2);
@@ -27,11 +28,7 @@ const browser = await launchChromium();
 let status = 2;
 try {
   const page = await browser.newPage();
-  const query = new URLSearchParams({ replay: '/_extra/replay', name: scriptPath });
-  await page.goto(`${url}index.html?${query}`);
-  await page.waitForFunction(() => window.glinter && window.glinter.result,
-                             null, { timeout: 600000, polling: 100 });
-  const result = await page.evaluate(() => window.glinter.result);
+  const result = await replayInPage(page, url, '/_extra/replay', scriptPath);
   process.stdout.write(result.stdout);
   process.stderr.write(result.stderr);
   status = result.status;

@@ -78,6 +78,11 @@ void WebBackend::QueueFromPage(const PageInput& input) {
   };
   switch (input.kind) {
     case PageInput::kMove:
+      // The page reports the pointer at every press as well; only a
+      // change is a move.
+      if (input.a == moved_x_ && input.b == moved_y_) break;
+      moved_x_ = input.a;
+      moved_y_ = input.b;
       queue(InputEvent::Kind::kMove, input.a, input.b);
       break;
     case PageInput::kPress:

@@ -57,6 +57,8 @@ class WebBackend final : public Backend {
   int64_t last_input_ns_ = 0;
   bool input_arrived_ = false;
   int held_buttons_ = 0;
+  int moved_x_ = -1;  // the last position handed to the machine
+  int moved_y_ = -1;
 
   RealtimeAudio audio_;
   window::SessionRecording recording_;

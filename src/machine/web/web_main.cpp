@@ -25,6 +25,7 @@
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
 #include "machine/program.h"
+#include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"
 #include "shell/glinter2.h"
@@ -32,6 +33,7 @@
 namespace {
 
 pc::web::WebBackend* g_live = nullptr;
+pc::web::LiveTrace g_live_trace;
 std::string g_recording;
 
 struct PageArguments {
@@ -140,6 +142,7 @@ int RunLive(const PageArguments& args) {
   pc::Machine machine(backend.Config(), &backend);
   backend.Attach(&machine);
   machine.SetAudioSink(backend.Audio());
+  machine.SetTraceSink(&g_live_trace);
   pc::InstallMachine(&machine);
   g_live = &backend;
   const int status = RunGame(machine);
@@ -179,6 +182,18 @@ EMSCRIPTEN_KEEPALIVE double glinter_machine_ms() {
 EMSCRIPTEN_KEEPALIVE const char* glinter_recording() {
   if (g_live) g_recording = g_live->RecordingText();
   return g_recording.c_str();
+}
+
+// Live play's progress: the number of trace events so far, the latest
+// one, and its machine time in milliseconds.
+EMSCRIPTEN_KEEPALIVE double glinter_trace_count() {
+  return static_cast<double>(g_live_trace.count());
+}
+EMSCRIPTEN_KEEPALIVE const char* glinter_trace_last() {
+  return g_live_trace.last().c_str();
+}
+EMSCRIPTEN_KEEPALIVE double glinter_trace_last_ms() {
+  return static_cast<double>(g_live_trace.last_ns()) / 1e6;
 }
 
 }  // extern "C"
