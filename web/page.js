@@ -44,6 +44,7 @@
     firstPictureMs: null,
     audio: null,
     storage: 'none',
+    pendingWrites: 0,  // stores to IndexedDB not yet complete
     // The picture's RGBA pixels as last drawn (without the arrow).
     readPicture() {
       return Array.from(pictureContext.getImageData(
@@ -51,10 +52,13 @@
     },
     machineMs() { return Module._glinter_machine_ms(); },
     recording() { return Module.UTF8ToString(Module._glinter_recording()); },
-    // Live play's progress: trace events so far, and the latest one.
+    // Live play's progress: trace events so far, those that changed
+    // something, and the latest one.
     traceCount() { return Module._glinter_trace_count(); },
+    traceChanges() { return Module._glinter_trace_changes(); },
     lastEvent() { return Module.UTF8ToString(Module._glinter_trace_last()); },
     lastEventMs() { return Module._glinter_trace_last_ms(); },
+    traceTail() { return Module.UTF8ToString(Module._glinter_trace_tail()); },
   };
   window.glinter = glinter;
 
@@ -371,7 +375,7 @@
     if (!database) return;
     const transaction = database.transaction('files', 'readwrite');
     transaction.objectStore('files').put(data, name);
-    glinter.pendingWrites = (glinter.pendingWrites || 0) + 1;
+    glinter.pendingWrites += 1;
     const settle = () => { glinter.pendingWrites -= 1; };
     transaction.oncomplete = settle;
     transaction.onabort = settle;
@@ -383,9 +387,11 @@
     const rename = FS.rename;
     FS.rename = function (oldPath, newPath) {
       rename.call(FS, oldPath, newPath);
+      // The program names its files relative to its folder.
+      const path = FS.lookupPath(newPath).path;
       const prefix = FOLDER + '/';
-      if (newPath.startsWith(prefix) && !newPath.slice(prefix.length).includes('/')) {
-        storeFile(newPath.slice(prefix.length), FS.readFile(newPath));
+      if (path.startsWith(prefix) && !path.slice(prefix.length).includes('/')) {
+        storeFile(path.slice(prefix.length), FS.readFile(path));
       }
     };
   }

@@ -14,12 +14,16 @@ export const NATIVE = join(NATIVE_BUILD, 'glinter');
 export const DAT = join(NATIVE_BUILD, 'GLINTER.DAT');
 
 // Runs `glinter --headless --replay` on `scriptText` in a fresh folder that
-// holds only GLINTER.DAT. `snapshots` are machine times in milliseconds.
-// Returns { status, trace, stdout, snapshots: [RGBA pixels] }.
-export function replayNatively(scriptText, snapshots = []) {
+// holds GLINTER.DAT and `files` (name to bytes). `snapshots` are machine
+// times in milliseconds. Returns { status, trace, stdout, snapshots:
+// [{ width, height, rgba }] }.
+export function replayNatively(scriptText, snapshots = [], files = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'glinter-web-test-'));
   try {
     copyFileSync(DAT, join(folder, 'GLINTER.DAT'));
+    for (const [name, bytes] of Object.entries(files)) {
+      writeFileSync(join(folder, name), bytes);
+    }
     writeFileSync(join(folder, 'script.replay'), scriptText);
     const args = ['--headless', '--replay', 'script.replay', '--trace', 'out.trace'];
     snapshots.forEach((ms, i) => args.push('--snapshot', `${ms}:shot${i}.png`));

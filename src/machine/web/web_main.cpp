@@ -184,16 +184,25 @@ EMSCRIPTEN_KEEPALIVE const char* glinter_recording() {
   return g_recording.c_str();
 }
 
-// Live play's progress: the number of trace events so far, the latest
-// one, and its machine time in milliseconds.
+// Live play's progress: the number of trace events so far, of those that
+// changed something, the latest one, its machine time in milliseconds, and
+// the latest lines of the trace.
 EMSCRIPTEN_KEEPALIVE double glinter_trace_count() {
   return static_cast<double>(g_live_trace.count());
+}
+EMSCRIPTEN_KEEPALIVE double glinter_trace_changes() {
+  return static_cast<double>(g_live_trace.changes());
 }
 EMSCRIPTEN_KEEPALIVE const char* glinter_trace_last() {
   return g_live_trace.last().c_str();
 }
 EMSCRIPTEN_KEEPALIVE double glinter_trace_last_ms() {
   return static_cast<double>(g_live_trace.last_ns()) / 1e6;
+}
+EMSCRIPTEN_KEEPALIVE const char* glinter_trace_tail() {
+  static std::string tail;
+  tail = g_live_trace.Tail();
+  return tail.c_str();
 }
 
 }  // extern "C"
