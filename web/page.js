@@ -18,7 +18,9 @@
   const SCRIPT_FILE = '/replay-script.txt';
   const TRACE_FILE = '/replay-trace.txt';
   const SAMPLE_RATE = 48000;
-  const AUDIO_FRAMES = 512;
+  // The audio callback's buffer: the engine's own size (256 frames, 5.3 ms),
+  // so that its fixed delay (two such buffers) covers a late callback.
+  const AUDIO_FRAMES = 256;
 
   const screen = document.getElementById('screen');
   const screenContext = screen.getContext('2d');
@@ -302,8 +304,13 @@
       Module._glinter_render_audio(samples, out.length);
       const rendered = Module.HEAP16.subarray(samples >> 1,
                                               (samples >> 1) + out.length);
-      for (let i = 0; i < out.length; ++i) out[i] = rendered[i] / 32768;
+      let peak = 0;
+      for (let i = 0; i < out.length; ++i) {
+        out[i] = rendered[i] / 32768;
+        peak = Math.max(peak, Math.abs(out[i]));
+      }
       glinter.audio.callbacks += 1;
+      glinter.audio.peak = Math.max(glinter.audio.peak, peak);
     };
     gain = audioContext.createGain();
     gain.gain.value = muted ? 0 : 1;
@@ -314,11 +321,14 @@
     // what the browser and the device add.
     glinter.audio = {
       callbacks: 0,
-      latencyMs() {
-        return Module._glinter_audio_latency_ms() +
-            AUDIO_FRAMES / audioContext.sampleRate * 1000 +
-            (audioContext.baseLatency || 0) * 1000 +
-            (audioContext.outputLatency || 0) * 1000;
+      peak: 0,  // the loudest sample so far, full scale 1
+      latency() {
+        return {
+          engineMs: Module._glinter_audio_latency_ms(),
+          bufferMs: AUDIO_FRAMES / audioContext.sampleRate * 1000,
+          browserMs: (audioContext.baseLatency || 0) * 1000,
+          deviceMs: (audioContext.outputLatency || 0) * 1000,
+        };
       },
       state() { return audioContext.state; },
     };

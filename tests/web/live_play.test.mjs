@@ -185,6 +185,19 @@ describe('live play in the browser', () => {
         .map((m) => Number(m[1]));
     assert.ok(tones.some((t) => t >= keyMs), 'no tone after the key');
     assertSamePicture(shown.picture, native.snapshots[0]);
+
+    // The first click started the sound; the pads were heard. Everything
+    // before the sound device (the engine's fixed delay, the callback's
+    // buffer and the browser's own) stays under 50 ms.
+    const audio = await page.evaluate(() => ({
+      state: window.glinter.audio.state(),
+      peak: window.glinter.audio.peak,
+      ...window.glinter.audio.latency(),
+    }));
+    assert.equal(audio.state, 'running');
+    assert.ok(audio.peak > 0.05, `peak ${audio.peak}`);
+    assert.ok(audio.engineMs + audio.bufferMs + audio.browserMs < 50,
+              JSON.stringify(audio));
   });
 
   it('keeps a high score entered through a reload', async () => {
