@@ -52,17 +52,25 @@
       return Array.from(pictureContext.getImageData(
           0, 0, picture.width, picture.height).data);
     },
-    machineMs() { return Module._glinter_machine_ms(); },
-    recording() { return Module.UTF8ToString(Module._glinter_recording()); },
+    // The rest answers once the program runs (before, as if nothing had
+    // happened yet).
+    ready: false,
+    machineMs() { return glinter.ready ? Module._glinter_machine_ms() : -1; },
+    recording() { return text(Module._glinter_recording); },
     // Live play's progress: trace events so far, those that changed
     // something, and the latest one.
-    traceCount() { return Module._glinter_trace_count(); },
-    traceChanges() { return Module._glinter_trace_changes(); },
-    lastEvent() { return Module.UTF8ToString(Module._glinter_trace_last()); },
-    lastEventMs() { return Module._glinter_trace_last_ms(); },
-    traceTail() { return Module.UTF8ToString(Module._glinter_trace_tail()); },
+    traceCount() { return glinter.ready ? Module._glinter_trace_count() : 0; },
+    traceChanges() { return glinter.ready ? Module._glinter_trace_changes() : 0; },
+    lastEvent() { return text(Module._glinter_trace_last); },
+    lastEventMs() { return glinter.ready ? Module._glinter_trace_last_ms() : -1; },
+    traceTail() { return text(Module._glinter_trace_tail); },
   };
   window.glinter = glinter;
+
+  // A string the program returns, or '' before it runs.
+  function text(exported) {
+    return glinter.ready ? Module.UTF8ToString(exported()) : '';
+  }
 
   function showStatus(text) {
     statusLine.textContent = text;
@@ -240,9 +248,12 @@
   // ----------------------------------------------------------- waiting
 
   // Hands the tab to the browser until performance.now() reaches
-  // `untilMs` (or input arrives, when asked). Timers are coarse and
-  // clamped when chained, so the last few milliseconds go by messages,
-  // which come back at once.
+  // `untilMs`. A wait for the player (`wakeOnInput`: the program idles
+  // until the next tick edge or input) is one timer, which may end a
+  // millisecond or so late: cheap, since a waiting game wakes 18 times a
+  // second. A short exact wait ends its timer a millisecond early
+  // (chained timers are never shorter than 4 ms) and goes the rest by
+  // messages, which come back at once.
   const channel = new MessageChannel();
   let onMessage = null;
   channel.port1.onmessage = () => { if (onMessage) onMessage(); };
@@ -268,8 +279,10 @@
         const left = untilMs - performance.now();
         if (left <= 0) {
           finish();
-        } else if (left > 6) {
-          timer = setTimeout(step, left - 5);
+        } else if (wakeOnInput) {
+          timer = setTimeout(step, left);
+        } else if (left > 5) {
+          timer = setTimeout(step, left - 1);
         } else {
           onMessage = step;
           channel.port2.postMessage(0);
@@ -288,7 +301,7 @@
   // Browsers start sound only from a player's gesture: the first click or
   // key.
   function startAudio() {
-    if (audioContext || replayUrl || !Module._glinter_render_audio) return;
+    if (audioContext || replayUrl || !glinter.ready) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
@@ -521,6 +534,7 @@
     // (a line it leaves open stays open).
     stdout: outputTo(glinter.stdout, (line) => console.log(line)),
     stderr: outputTo(glinter.stderr, (line) => console.error(line)),
+    onRuntimeInitialized() { glinter.ready = true; },
     glinterInput: input,
     glinterPage: { yieldUntil, showPicture, showCursor, programEnded },
   };
