@@ -7,30 +7,14 @@
 #include <optional>
 #include <string_view>
 
+#include "machine/bios_keystroke.h"
+
 namespace pc::web {
 
-// The set-1 make code of the key at the place `code` names (grey keys
-// share their twin's code, without the E0 prefix); 0 for keys a PC
-// keyboard lacks.
-int Set1ScanCodeForCode(std::string_view code);
-
-struct KeyModifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool caps_lock = false;
-  bool num_lock = false;
-};
-
-struct Keystroke {
-  int scan;
-  int character;
-};
-
 // What the keyboard BIOS puts in its type-ahead buffer for a press of the
-// key `code` (INT 16h function 00h view: grey keys give character 0).
-// Nothing for modifiers, lock keys, keys the PC lacks, and Ctrl
-// combinations the BIOS ignores.
+// key at the place `code` names (grey keys share their twin's scan code,
+// without the E0 prefix). Nothing for modifiers, lock keys, keys the PC
+// lacks, and Ctrl combinations the BIOS ignores.
 std::optional<Keystroke> BiosKeystrokeForCode(std::string_view code,
                                               KeyModifiers mods);
 
