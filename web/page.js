@@ -467,7 +467,8 @@
     }
     glinter.result = { status, trace, stdout: textOf(glinter.stdout),
                        stderr: textOf(glinter.stderr) };
-    if (!replayUrl) showStatus('The game has ended. Reload the page to play again.');
+    showStatus(replayUrl ? `The replay ended with status ${status}.`
+                         : 'The game has ended. Reload the page to play again.');
   }
 
   function startArguments() {
