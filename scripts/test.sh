@@ -11,6 +11,11 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# The browser build, and its tests in headless Chromium: replays give the
+# native traces, real clicks and keys play, scores survive a reload.
+sh scripts/web.sh --build
+node --test tests/web/
+
 cmake -S . -B build-sanitize -DGLINTER_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 # The real-time window test runs once, above; the soak runs its two thousand

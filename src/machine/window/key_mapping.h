@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "machine/bios_keystroke.h"
+
 namespace pc::window {
 
 // The set-1 scan code (make code, without the E0 prefix of the grey keys)
@@ -13,18 +15,9 @@ namespace pc::window {
 // The code follows the key's place, never the host layout or Shift.
 int Set1ScanCode(SDL_Scancode code);
 
-struct KeyModifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool caps_lock = false;
-  bool num_lock = false;
-};
-
-struct Keystroke {
-  int scan;
-  int character;
-};
+// The BIOS's view of a key press is the same for every backend.
+using KeyModifiers = pc::KeyModifiers;
+using Keystroke = pc::Keystroke;
 
 // What the keyboard BIOS puts in its type-ahead buffer for a press of
 // `code` (INT 16h function 00h view: grey keys give character 0). Nothing

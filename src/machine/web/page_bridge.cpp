@@ -1,0 +1,72 @@
+#include "machine/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// The page's side of each call lives in web/page.js (Module.glinterPage);
+// the queue of input events is Module.glinterInput.
+
+// clang-format off
+EM_JS(double, glinter_page_now_ms, (), {
+  return performance.now();
+});
+
+EM_JS(int, glinter_page_take_input, (uint8_t* out, int max), {
+  const queue = Module.glinterInput;
+  const n = Math.min(queue.length, max);
+  for (let i = 0; i < n; ++i) {
+    const e = queue.shift();
+    const at = out + i * 56;
+    HEAPF64[at >> 3] = e.t;
+    HEAP32[(at + 8) >> 2] = e.kind;
+    HEAP32[(at + 12) >> 2] = e.a | 0;
+    HEAP32[(at + 16) >> 2] = e.b | 0;
+    HEAP32[(at + 20) >> 2] = e.mods | 0;
+    stringToUTF8(e.code || "", at + 24, 32);
+  }
+  return n;
+});
+
+EM_ASYNC_JS(void, glinter_page_yield_until, (double until_ms, int wake_on_input), {
+  await Module.glinterPage.yieldUntil(until_ms, wake_on_input !== 0);
+});
+
+EM_JS(void, glinter_page_show_picture, (const uint8_t* rgba, int width, int height), {
+  Module.glinterPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_JS(void, glinter_page_show_cursor, (int visible, int x, int y, const uint8_t* arrow), {
+  Module.glinterPage.showCursor(visible !== 0, x, y, HEAPU8.subarray(arrow, arrow + 16 * 16 * 4));
+});
+
+EM_JS(void, glinter_page_program_end, (int status, const char* trace_path), {
+  Module.glinterPage.programEnded(status, UTF8ToString(trace_path));
+});
+// clang-format on
+
+namespace pc::web {
+
+static_assert(sizeof(PageInput) == 56, "page.js writes 56-byte records");
+
+double PageNowMs() { return glinter_page_now_ms(); }
+
+int TakePageInput(PageInput* out, int max) {
+  return glinter_page_take_input(reinterpret_cast<uint8_t*>(out), max);
+}
+
+void YieldUntil(double until_ms, bool wake_on_input) {
+  glinter_page_yield_until(until_ms, wake_on_input ? 1 : 0);
+}
+
+void ShowPicture(const uint8_t* rgba, int width, int height) {
+  glinter_page_show_picture(rgba, width, height);
+}
+
+void ShowCursor(bool visible, int x, int y, const uint8_t* arrow_rgba) {
+  glinter_page_show_cursor(visible ? 1 : 0, x, y, arrow_rgba);
+}
+
+void ReportProgramEnd(int status, const char* trace_path) {
+  glinter_page_program_end(status, trace_path);
+}
+
+}  // namespace pc::web

@@ -1,0 +1,49 @@
+// The calls between the program and its page. The page (web/page.js) owns
+// the canvas, the input listeners, Web Audio and browser storage; the
+// program reaches them only through these functions.
+#pragma once
+
+#include <cstdint>
+
+namespace pc::web {
+
+// One input event as the page's listeners queued it.
+struct PageInput {
+  enum Kind : int32_t { kMove = 0, kPress = 1, kRelease = 2, kKey = 3 };
+  double t_ms;     // performance.now() when the browser delivered it
+  int32_t kind;
+  int32_t a;       // move: driver X; press/release: button bit
+  int32_t b;       // move: driver Y
+  int32_t mods;    // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock
+  char code[32];   // key: KeyboardEvent.code, NUL-terminated
+};
+enum PageModifier : int32_t {
+  kShift = 1, kCtrl = 2, kAlt = 4, kCapsLock = 8, kNumLock = 16
+};
+
+// The page's clock (performance.now()), in milliseconds.
+double PageNowMs();
+
+// Moves up to `max` queued events, oldest first, into `out`; returns how
+// many. Never waits.
+int TakePageInput(PageInput* out, int max);
+
+// Hands control to the browser until performance.now() reaches
+// `until_ms`, or sooner when `wake_on_input` and an input event arrives.
+// The program's stack is kept meanwhile (Asyncify); the browser draws,
+// plays sound and delivers events.
+void YieldUntil(double until_ms, bool wake_on_input);
+
+// Shows `width` x `height` RGBA pixels as the picture (320x200 graphics
+// or the 640x400 text screen).
+void ShowPicture(const uint8_t* rgba, int width, int height);
+
+// Shows the mouse driver's arrow with its tip at pixel (x, y) of the
+// 320x200 picture, or hides it. `arrow_rgba` is its 16x16 image.
+void ShowCursor(bool visible, int x, int y, const uint8_t* arrow_rgba);
+
+// The program has ended with `status`; in a replay the trace is in the
+// file `trace_path` (empty when there is none).
+void ReportProgramEnd(int status, const char* trace_path);
+
+}  // namespace pc::web

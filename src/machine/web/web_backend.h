@@ -1,0 +1,78 @@
+// The browser backend for live play: the machine clock is the page's
+// performance.now(), input comes from the page's listeners, the picture
+// goes to its canvas and the sound to Web Audio. Every wait hands the tab
+// back to the browser (Asyncify keeps the program's stack), so a game that
+// waits for the player costs the tab almost nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/audio/realtime_audio.h"
+#include "machine/backend.h"
+#include "machine/machine.h"
+#include "machine/web/page_bridge.h"
+#include "machine/window/screen_composer.h"
+#include "machine/window/session_recording.h"
+
+namespace pc::web {
+
+class WebBackend final : public Backend {
+ public:
+  // `start_epoch_seconds` is the local date and time now (as if local time
+  // were UTC) and `seconds_since_midnight` the local time of day, both in
+  // whole seconds, as the page read them.
+  WebBackend(int64_t start_epoch_seconds, int64_t seconds_since_midnight,
+             bool fm_card);
+
+  MachineConfig Config() const { return config_; }
+  void Attach(Machine* machine);
+  AudioSink* Audio() { return &audio_; }
+
+  int64_t NowNs() override;
+  void Idle(int64_t deadline_ns) override;
+  void WaitUntil(int64_t t_ns) override;
+  void CollectInput() override;
+  void Present() override;
+
+  // Renders `frames` samples of sound for the page's audio callback.
+  void RenderAudio(int16_t* out, int frames);
+  // The fixed delay between a sound event and its sample.
+  int64_t audio_latency_ns() const { return audio_.latency_ns(); }
+
+  // The session so far as a replay script ending now: replayed headless,
+  // it gives the same pictures at the same machine times.
+  std::string RecordingText();
+
+ private:
+  void QueueFromPage(const PageInput& input);
+  void ShowGraphics();
+  void ShowText();
+
+  MachineConfig config_;
+  Machine* machine_ = nullptr;
+  double start_ms_;
+  int64_t last_input_ns_ = 0;
+  bool input_arrived_ = false;
+  int held_buttons_ = 0;
+  int moved_x_ = -1;  // the last position handed to the machine
+  int moved_y_ = -1;
+
+  RealtimeAudio audio_;
+  window::SessionRecording recording_;
+
+  // What the page shows now, to send only changes.
+  bool shown_graphics_ = false;
+  bool shown_anything_ = false;
+  uint64_t shown_generation_ = 0;
+  std::array<uint8_t, kFrameBytes> shown_frame_{};
+  window::TextScreen shown_text_{};
+  bool shown_cursor_ = false;
+  MouseState shown_mouse_{};
+  std::vector<uint32_t> pixels_;
+  std::array<uint8_t, 16 * 16 * 4> arrow_rgba_{};
+};
+
+}  // namespace pc::web

@@ -1,0 +1,21 @@
+// Browser keys to PC keystrokes. The browser names each key by its place
+// on the keyboard (KeyboardEvent.code, "Digit1", "KeyQ", ...), whatever
+// the layout; that place gives the set-1 scan code, and the US layout and
+// the modifiers give the character the BIOS stores with it.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "machine/bios_keystroke.h"
+
+namespace pc::web {
+
+// What the keyboard BIOS puts in its type-ahead buffer for a press of the
+// key at the place `code` names (grey keys share their twin's scan code,
+// without the E0 prefix). Nothing for modifiers, lock keys, keys the PC
+// lacks, and Ctrl combinations the BIOS ignores.
+std::optional<Keystroke> BiosKeystrokeForCode(std::string_view code,
+                                              KeyModifiers mods);
+
+}  // namespace pc::web

@@ -1,0 +1,84 @@
+// Shared by the browser tests: where the builds are, the native headless
+// program as the reference, and a reader for its snapshots.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
+
+export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const SITE = process.env.GLINTER_WEB_SITE || join(ROOT, 'build-web/site');
+const NATIVE_BUILD = process.env.GLINTER_NATIVE_BUILD || join(ROOT, 'build');
+export const NATIVE = join(NATIVE_BUILD, 'glinter');
+export const DAT = join(NATIVE_BUILD, 'GLINTER.DAT');
+
+// Runs `glinter --headless --replay` on `scriptText` in a fresh folder that
+// holds GLINTER.DAT and `files` (name to bytes). `snapshots` are machine
+// times in milliseconds. Returns { status, trace, stdout, snapshots:
+// [{ width, height, rgba }] }.
+export function replayNatively(scriptText, snapshots = [], files = {}) {
+  const folder = mkdtempSync(join(tmpdir(), 'glinter-web-test-'));
+  try {
+    copyFileSync(DAT, join(folder, 'GLINTER.DAT'));
+    for (const [name, bytes] of Object.entries(files)) {
+      writeFileSync(join(folder, name), bytes);
+    }
+    writeFileSync(join(folder, 'script.replay'), scriptText);
+    const args = ['--headless', '--replay', 'script.replay', '--trace', 'out.trace'];
+    snapshots.forEach((ms, i) => args.push('--snapshot', `${ms}:shot${i}.png`));
+    let status = 0;
+    let stdout = '';
+    try {
+      stdout = execFileSync(NATIVE, args, { cwd: folder, encoding: 'utf8' });
+    } catch (error) {
+      status = error.status;
+      stdout = error.stdout;
+    }
+    return {
+      status,
+      stdout,
+      trace: readFileSync(join(folder, 'out.trace'), 'utf8'),
+      snapshots: snapshots.map((_, i) =>
+        indexedPngToRgba(readFileSync(join(folder, `shot${i}.png`)))),
+    };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The RGBA pixels of an 8-bit indexed PNG, as the game's snapshots are.
+export function indexedPngToRgba(png) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let palette = null;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 3) throw new Error('not 8-bit indexed');
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const rgba = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const row = y * (width + 1);
+    if (raw[row] !== 0) throw new Error('filtered rows are not expected');
+    for (let x = 0; x < width; ++x) {
+      const index = raw[row + 1 + x];
+      rgba.set([palette[index * 3], palette[index * 3 + 1], palette[index * 3 + 2], 255],
+               (y * width + x) * 4);
+    }
+  }
+  return { width, height, rgba };
+}

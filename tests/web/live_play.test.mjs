@@ -1,0 +1,260 @@
+// Live play in the page, driven by real pointer and key events through
+// the browser (not the replay mode): the clicks reach the start-up, the
+// menu and the options, a game starts and takes a colour key; the canvas
+// then holds exactly the headless picture of that moment. A high score
+// entered there is still listed after the page is reloaded.
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { launchChromium } from '../../web/browser.mjs';
+import { startServer } from '../../web/serve.mjs';
+import { SITE, replayNatively } from './harness.mjs';
+
+// The start fixes the colours, as a script's start line does: blue, blue
+// in round 1, yellow in round 2, blue in round 3.
+const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+
+// GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
+// little-endian score (1, shown as 100).
+function lowScoresTable() {
+  const table = Buffer.alloc(6 * 19);
+  for (let i = 0; i < 6; ++i) {
+    table.write('LOW', i * 19, 'latin1');
+    table.writeUInt16LE(1, i * 19 + 17);
+  }
+  return table;
+}
+
+// The game's click targets, in mouse driver units (X 0..639, Y 0..199).
+const MENU_PLAY = [200, 70];
+const MENU_HIGH_SCORES = [200, 145];
+const OPTIONS_PACE_1 = [120, 146];
+const OPTIONS_START = [310, 147];
+
+describe('live play in the browser', () => {
+  let browser;
+  let server;
+  let url;
+  let page;
+
+  before(async () => {
+    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
+    browser = await launchChromium();
+    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  // Does `action` and waits until it has changed something and the game
+  // waits for the player again.
+  async function act(action) {
+    const mark = await page.evaluate(() => window.glinter.traceChanges());
+    await action();
+    try {
+      await page.waitForFunction(
+          (m) => window.glinter.traceChanges() > m &&
+                 window.glinter.lastEvent() === 'wait',
+          mark, { polling: 20, timeout: 30000 });
+    } catch (error) {
+      const state = await page.evaluate(() => ({
+        last: window.glinter.lastEvent(),
+        at: window.glinter.lastEventMs(),
+        now: window.glinter.machineMs(),
+        recording: window.glinter.recording(),
+      }));
+      // The session as a script, to replay natively and see where it went.
+      const saved = join(tmpdir(), `glinter-web-unsettled-${process.pid}.replay`);
+      writeFileSync(saved, state.recording);
+      state.recording = state.recording.split('\n').slice(-6);
+      throw new Error(`the game did not settle (session in ${saved}): ` +
+                      JSON.stringify(state));
+    }
+  }
+
+  async function click([x, y]) {
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.move(box.x + (x / 2 + 0.5) / 320 * box.width,
+                          box.y + (y + 0.5) / 200 * box.height);
+    await page.mouse.down();
+    await page.mouse.up();
+  }
+
+  const clickAt = (where) => act(() => click(where));
+  const clickHere = () => act(async () => {
+    await page.mouse.down();
+    await page.mouse.up();
+  });
+  const key = (code) => act(() => page.keyboard.press(code));
+
+  // The colour keys, by the speaker tone of their pad (blue, red, yellow,
+  // green), and the keys of the colours the last playback showed, read
+  // from the tones it played since the prompt's click at `sinceMs`.
+  const KEY_OF_TONE = { 500: 'Digit1', 400: 'Digit2', 300: 'Digit3', 200: 'Digit4' };
+  async function playedKeys(sinceMs) {
+    const tail = await page.evaluate(() => window.glinter.traceTail());
+    return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
+        .filter((m) => Number(m[1]) >= sinceMs)
+        .map((m) => KEY_OF_TONE[m[2]]);
+  }
+  const wrongKey = (right) => (right === 'Digit1' ? 'Digit2' : 'Digit1');
+
+  // Clicks the player's prompt and waits for the playback to end; returns
+  // the keys of the colours played.
+  async function playRoundPrompt() {
+    const since = await page.evaluate(() => window.glinter.machineMs());
+    await clickHere();
+    const keys = await playedKeys(since);
+    assert.ok(keys.length > 0 && keys.every(Boolean), `tones: ${keys}`);
+    return keys;
+  }
+
+  // Puts `files` (name to bytes) in the page's storage before the game
+  // starts, as an earlier visit would have left them.
+  async function seedStorage(files) {
+    await page.goto(url + '_extra/blank');
+    await page.evaluate((entries) => new Promise((resolve, reject) => {
+      const request = indexedDB.open('glinter', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const transaction = request.result.transaction('files', 'readwrite');
+        for (const [name, bytes] of entries) {
+          transaction.objectStore('files').put(new Uint8Array(bytes), name);
+        }
+        transaction.oncomplete = () => { request.result.close(); resolve(); };
+        transaction.onerror = () => reject(transaction.error);
+      };
+    }), Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
+  }
+
+  async function openPage() {
+    await page.goto(url + PAGE);
+    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
+                               null, { polling: 20, timeout: 60000 });
+  }
+
+  async function toMenu() {
+    await clickAt([320, 100]);  // the start-up's click
+    await clickHere();          // the title's
+    await clickHere();          // the author's
+  }
+
+  // What the page shows now, the machine time, and the session so far.
+  const capture = () => page.evaluate(() => ({
+    picture: window.glinter.readPicture(),
+    ms: window.glinter.machineMs(),
+    recording: window.glinter.recording(),
+  }));
+
+  function assertSamePicture(shown, snapshot) {
+    assert.equal(shown.length, snapshot.rgba.length);
+    let differing = 0;
+    for (let i = 0; i < shown.length; ++i) {
+      if (shown[i] !== snapshot.rgba[i]) ++differing;
+    }
+    assert.equal(differing, 0, `${differing} bytes of the picture differ`);
+  }
+
+  it('clicks and keys start a game and key a colour; the canvas is the headless picture', async () => {
+    // A table of six low scores, so that the two points of this game
+    // enter it.
+    await seedStorage({ 'GLINTER.NHS': lowScoresTable() });
+    await openPage();
+    await toMenu();
+    await clickAt(MENU_PLAY);
+    await clickAt(OPTIONS_PACE_1);
+    await clickAt(OPTIONS_START);
+    const [first] = await playRoundPrompt();
+    await key(first);           // the right colour: the next playback runs
+    const shown = await capture();
+    const keyLine = /^([\d.]+) key ([2-5]) (\d+)$/m.exec(shown.recording);
+    assert.ok(keyLine, 'the key reached the machine');
+    assert.equal(Number(keyLine[3]), '1234'.charCodeAt(Number(keyLine[2]) - 2));
+
+    const native = replayNatively(shown.recording, [shown.ms]);
+    assert.equal(native.status, 0);
+    assert.match(native.trace, /^[\d.]+ mode 13$/m);
+    // The key lit the pad with its tone.
+    const keyMs = Number(keyLine[1]);
+    const tones = [...native.trace.matchAll(/^([\d.]+) tone \d+$/gm)]
+        .map((m) => Number(m[1]));
+    assert.ok(tones.some((t) => t >= keyMs), 'no tone after the key');
+    assertSamePicture(shown.picture, native.snapshots[0]);
+
+    // The first click started the sound; the pads were heard. Everything
+    // before the sound device (the engine's fixed delay, the callback's
+    // buffer and the browser's own) stays under 50 ms.
+    const audio = await page.evaluate(() => ({
+      state: window.glinter.audio.state(),
+      peak: window.glinter.audio.peak,
+      ...window.glinter.audio.latency(),
+    }));
+    assert.equal(audio.state, 'running');
+    assert.ok(audio.peak > 0.05, `peak ${audio.peak}`);
+    assert.ok(audio.engineMs + audio.bufferMs + audio.browserMs < 50,
+              JSON.stringify(audio));
+  });
+
+  it('keeps a high score entered through a reload', async () => {
+    // Go on with the same game: the first colour again, then a wrong key
+    // ends the round; the next two rounds end at their first key.
+    const again = await playedKeys(0);
+    const round1 = again.slice(-2);
+    await key(round1[0]);
+    await key(wrongKey(round1[1]));
+    for (let round = 2; round <= 3; ++round) {
+      const [right] = await playRoundPrompt();
+      await key(wrongKey(right));
+    }
+    // The name for the table and Enter, typed ahead; the game-over
+    // picture's click starts the entry, which takes them as typed.
+    for (const code of ['KeyB', 'KeyO', 'KeyT', 'Enter']) {
+      await page.keyboard.press(code);
+    }
+    await clickHere();
+    await page.waitForFunction(() => {
+      const { FS } = window.Module;
+      return window.glinter.storage === 'indexeddb' &&
+          window.glinter.pendingWrites === 0 &&
+          FS.analyzePath('/glinter/GLINTER.NHS').exists &&
+          new TextDecoder().decode(FS.readFile('/glinter/GLINTER.NHS')).includes('BOT');
+    }, null, { polling: 50, timeout: 30000 });
+    // Every file the game wrote, as the storage now holds it.
+    const stored = await page.evaluate(() => {
+      const files = {};
+      for (const name of window.Module.FS.readdir('/glinter')) {
+        if (name.startsWith('GLINTER.') || name.startsWith('GLINT2')) {
+          files[name] = Array.from(window.Module.FS.readFile('/glinter/' + name));
+        }
+      }
+      delete files['GLINTER.DAT'];
+      return files;
+    });
+    assert.ok(Buffer.from(stored['GLINTER.NHS']).includes('BOT'),
+              'the table holds the name');
+
+    await page.reload();
+    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
+                               null, { polling: 20, timeout: 60000 });
+    await toMenu();
+    await clickAt(MENU_HIGH_SCORES);
+    const listing = await capture();
+
+    const reloaded = await page.evaluate(() =>
+        Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS')));
+    assert.deepEqual(reloaded, stored['GLINTER.NHS']);
+    // The listing on the canvas is the one the stored files give, and not
+    // the one of a fresh folder.
+    const files = Object.fromEntries(
+        Object.entries(stored).map(([name, bytes]) => [name, Buffer.from(bytes)]));
+    const withTable = replayNatively(listing.recording, [listing.ms], files);
+    assertSamePicture(listing.picture, withTable.snapshots[0]);
+    const fresh = replayNatively(listing.recording, [listing.ms]);
+    assert.notDeepEqual(Array.from(fresh.snapshots[0].rgba), listing.picture);
+  });
+});

@@ -1,0 +1,39 @@
+// Everything the page loads (the program, its script, the page and
+// GLINTER.DAT), as served compressed, stays under 2 MB.
+import assert from 'node:assert/strict';
+import { after, before, it } from 'node:test';
+import { request } from 'node:http';
+
+import { startServer } from '../../web/serve.mjs';
+import { SITE } from './harness.mjs';
+
+const FILES = ['index.html', 'page.js', 'style.css', 'glinter.js', 'glinter.wasm',
+               'GLINTER.DAT'];
+
+let server;
+let url;
+before(async () => ({ server, url } = await startServer(SITE)));
+after(() => server?.close());
+
+function compressedSize(path) {
+  return new Promise((resolve, reject) => {
+    request(url + path, { headers: { 'Accept-Encoding': 'gzip' } }, (response) => {
+      let bytes = 0;
+      response.on('data', (chunk) => { bytes += chunk.length; });
+      response.on('end', () => resolve({ status: response.statusCode,
+                                         encoding: response.headers['content-encoding'],
+                                         bytes }));
+    }).on('error', reject).end();
+  });
+}
+
+it('weighs under 2 MB compressed, GLINTER.DAT included', async () => {
+  let total = 0;
+  for (const file of FILES) {
+    const { status, encoding, bytes } = await compressedSize(file);
+    assert.equal(status, 200, file);
+    assert.equal(encoding, 'gzip', file);
+    total += bytes;
+  }
+  assert.ok(total < 2 * 1024 * 1024, `${total} bytes`);
+});
