@@ -905,6 +905,9 @@ void WindowBackend::NoteWindowGeometry() {
 // in it as the player wrote it. Replays leave the file alone.
 void WindowBackend::RememberSettings() {
   if (!window_ || replay_ || options_.config_path.empty()) return;
+  // A signal ends the waits without reading the window's events: take in
+  // a resize or a move that is still queued, so that it is remembered.
+  SDL_PumpEvents();
   NoteWindowGeometry();
   host_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   window::HostConfigFile file;
