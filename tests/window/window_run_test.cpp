@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -238,16 +239,40 @@ std::string WindowSize(const XvfbServer& x, const std::string& window) {
 
 // Runs the game in `folder` until its window shows, does `act` to it,
 // then ends it as a SIGTERM does (the window's settings are written).
+// Starts the game and finds its window. A freshly started Xvfb on a
+// loaded machine now and then refuses a client's window (the program then
+// says so and ends); that start is tried once more, and the reason is shown
+// if the second fails too.
+std::unique_ptr<Child> StartWithWindow(const XvfbServer& x,
+                                       const TempFolder& folder,
+                                       const std::vector<std::string>& argv,
+                                       const std::vector<std::string>& env,
+                                       std::string& window) {
+  std::unique_ptr<Child> glinter;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    glinter = std::make_unique<Child>(folder.path(), argv, env);
+    window = FindWindow(x, glinter->pid());
+    if (!window.empty()) break;
+    if (ReadText(folder.path() + "/stderr.txt").find("no window could be "
+                                                     "opened") ==
+        std::string::npos) {
+      break;
+    }
+  }
+  return glinter;
+}
+
 template <typename Act>
 void RunAndEnd(const XvfbServer& x, const TempFolder& folder,
                std::vector<std::string> extra, Act act) {
   extra.push_back("SDL_AUDIODRIVER=dummy");
-  Child glinter(folder.path(), {GLINTER_BINARY}, RunEnv(folder, &x, extra));
-  const std::string window = FindWindow(x, glinter.pid());
+  std::string window;
+  const std::unique_ptr<Child> glinter = StartWithWindow(
+      x, folder, {GLINTER_BINARY}, RunEnv(folder, &x, extra), window);
   ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
   act(window);
-  kill(glinter.pid(), SIGTERM);
-  ASSERT_EQ(glinter.Wait(10000), 0);
+  kill(glinter->pid(), SIGTERM);
+  ASSERT_EQ(glinter->Wait(10000), 0);
 }
 
 }  // namespace
@@ -298,11 +323,13 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
   EXPECT_NE(text.find("fullscreen = yes\n"), std::string::npos) << text;
 
   // An option overrides the file, and is not written into it.
-  Child windowed(folder.path(), {GLINTER_BINARY, "--scale", "nearest"},
-                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_FALSE(FindWindow(x, windowed.pid()).empty());
-  kill(windowed.pid(), SIGTERM);
-  ASSERT_EQ(windowed.Wait(10000), 0);
+  std::string window;
+  const std::unique_ptr<Child> windowed = StartWithWindow(
+      x, folder, {GLINTER_BINARY, "--scale", "nearest"},
+      RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}), window);
+  ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
+  kill(windowed->pid(), SIGTERM);
+  ASSERT_EQ(windowed->Wait(10000), 0);
   EXPECT_EQ(ReadText(config).find("scale"), std::string::npos)
       << "a command-line option was written to the file";
 }

@@ -242,10 +242,21 @@ WindowBackend::WindowBackend(const WindowOptions& options)
   const bool want_window = !replay_ || replay_->display;
   config_.display_present = want_window && OpenWindow();
   if (want_window && !config_.display_present) {
-    std::fprintf(stderr,
-                 "glinter: no display to open a window on; start it from a "
-                 "desktop session (DISPLAY or WAYLAND_DISPLAY set), or replay "
-                 "without one: glinter --headless --replay FILE\n");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 && *x11) || (wayland && *wayland)) {
+      // A display is named but would not take the window: say why.
+      std::fprintf(stderr,
+                   "glinter: no window could be opened on the display (%s); "
+                   "check that the desktop session is running, or replay "
+                   "without one: glinter --headless --replay FILE\n",
+                   SDL_GetError());
+    } else {
+      std::fprintf(stderr,
+                   "glinter: no display to open a window on; start it from a "
+                   "desktop session (DISPLAY or WAYLAND_DISPLAY set), or "
+                   "replay without one: glinter --headless --replay FILE\n");
+    }
   }
   if (!options_.record_path.empty()) {
     recording_.emplace(config_.start_epoch_seconds, config_.fm_card,
