@@ -32,12 +32,11 @@ constexpr int kCreateAttempts = 16;
 
 uint64_t RandomNumber() {
   uint64_t value = 0;
-  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) ==
-      static_cast<ssize_t>(sizeof value)) {
-    return value;
-  }
-  // No entropy yet (early boot): the clock still makes a clash unlikely,
-  // and O_EXCL makes one harmless.
+  // getentropy() is the one call that both the C library and the
+  // browser's runtime offer.
+  if (::getentropy(&value, sizeof value) == 0) return value;
+  // No entropy to be had: the clock still makes a clash unlikely, and
+  // O_EXCL makes one harmless.
   timespec now {};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   static uint64_t counter = 0;
