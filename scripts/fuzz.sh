@@ -34,8 +34,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=8}
 
 status=0
 for name in $targets; do
-  scratch=build-fuzz/corpus/$name
-  findings=build-fuzz/findings/$name
+  # Absolute paths: a target may change its folder (the command line's
+  # runs the game in a scratch folder of its own).
+  scratch=$PWD/build-fuzz/corpus/$name
+  findings=$PWD/build-fuzz/findings/$name
   rm -rf "$scratch"
   mkdir -p "$scratch" "$findings"
   cp fuzz/corpus/"$name"/* "$scratch"/ 2>/dev/null || true
