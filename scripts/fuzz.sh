@@ -50,7 +50,7 @@ for name in $targets; do
     status=1
     continue
   fi
-  grep -E '^stat::(number_of_executed_units|average_exec_per_sec)|^Done' \
+  grep -a -E '^stat::(number_of_executed_units|average_exec_per_sec)|^Done' \
     "$findings.log" || true
 done
 exit $status
