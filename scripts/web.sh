@@ -39,11 +39,12 @@ if [ "$mode" = replay ] && [ -z "$trace" ]; then
 fi
 
 # In replay mode only the trace's own messages go to the terminal.
-log=/dev/stdout
-if [ "$mode" = replay ]; then log=/dev/stderr; fi
+# (Through a copy of the descriptor: reopening /dev/stdout would truncate
+# a log file that the output goes to.)
+if [ "$mode" = replay ]; then exec 3>&2; else exec 3>&1; fi
 
-sh scripts/setup.sh >"$log"
-sh scripts/setup_web.sh >"$log"
+sh scripts/setup.sh >&3
+sh scripts/setup_web.sh >&3
 
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
@@ -73,7 +74,7 @@ jobs="$(nproc)"
     (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund &&
        cp package-lock.json node_modules/.glinter-installed-lock)
   fi
-} >"$log"
+} >&3
 
 site=build-web/site
 case "$mode" in
