@@ -250,7 +250,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
                    "glinter: no window could be opened on the display (%s); "
                    "check that the desktop session is running, or replay "
                    "without one: glinter --headless --replay FILE\n",
-                   SDL_GetError());
+                   *SDL_GetError() ? SDL_GetError() : "no reason given");
     } else {
       std::fprintf(stderr,
                    "glinter: no display to open a window on; start it from a "
@@ -303,6 +303,7 @@ bool WindowBackend::OpenWindow() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   window::MutedStderr quiet(options_.verbose);
+  SDL_ClearError();  // so that a failure below reports its own reason
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // With no display SDL falls back to drivers that show nothing; those
   // count only when asked for by name.
