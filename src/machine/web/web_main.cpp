@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/run_game.h"
 #include "machine/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/headless/replay_script.h"
@@ -28,7 +29,6 @@
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"
-#include "shell/glinter2.h"
 
 namespace {
 
@@ -76,25 +76,6 @@ bool ParseArguments(int argc, char** argv, PageArguments& args) {
   return !args.folder.empty();
 }
 
-// Runs the game to its end on the installed machine; returns the status.
-// (The same ending as the native program's: a close leaves as Quit does.)
-int RunGame(pc::Machine& machine) {
-  try {
-    const int status = GlinterMain();
-    machine.Trace("exit " + std::to_string(status));
-    return status;
-  } catch (const pc::ProgramEnd& end) {
-    if (end.by_script_end) return 0;
-    if (!end.by_user) return end.status;
-  }
-  try {
-    GlinterShutdownAfterClose();
-  } catch (const pc::ProgramEnd&) {
-  }
-  machine.Trace("exit 0");
-  return 0;
-}
-
 int RunReplay(const PageArguments& args) {
   std::ifstream in(args.replay_path, std::ios::binary);
   if (!in) {
@@ -131,7 +112,7 @@ int RunReplay(const PageArguments& args) {
   pc::SoundRecorder sound;
   machine.SetAudioSink(&sound);
   pc::InstallMachine(&machine);
-  const int status = RunGame(machine);
+  const int status = host::RunGame(machine);
   pc::InstallMachine(nullptr);
   return std::fclose(trace_file) == 0 ? status : 2;
 }
@@ -145,7 +126,7 @@ int RunLive(const PageArguments& args) {
   machine.SetTraceSink(&g_live_trace);
   pc::InstallMachine(&machine);
   g_live = &backend;
-  const int status = RunGame(machine);
+  const int status = host::RunGame(machine);
   backend.Present();
   g_recording = backend.RecordingText();
   g_live = nullptr;
