@@ -3,8 +3,16 @@
 # each), then prints one table of the bars and what was measured. The
 # bars, and the latest figures with the machine they came from, are in
 # bench/README.md.
+#
+#   sh scripts/bench.sh           the benchmarks
+#   sh scripts/bench.sh --fuzz    the fuzzing figures instead: every fuzz
+#                                 target for ten million inputs, one at a
+#                                 time (about an hour on two cores)
 set -eu
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --fuzz ]; then
+  exec nice -n 19 sh scripts/fuzz.sh -runs=10000000
+fi
 sh scripts/setup.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
