@@ -12,6 +12,7 @@
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "machine/headless/replay_script.h"
+#include "machine/opl2_registers.h"
 #include "shell/platform.h"
 #include "support/test_machine.h"
 
@@ -23,7 +24,7 @@ using testing_support::TestMachine;
 constexpr int kPlayers = 2;
 constexpr int kSpeed = 6;
 constexpr int kSound = 1;
-constexpr int kSBAddress = 904;
+constexpr int kSBAddress = pc::kOplIndexPort;
 constexpr int kRuns = 20;
 
 void PlayGame() {

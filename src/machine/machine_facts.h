@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The OPL2 card's ports and registers have a header of their own.
+#include "machine/opl2_registers.h"
+
 namespace pc {
 
 // Programmable interval timer input clock. The BIOS tick is one full count
@@ -37,10 +40,6 @@ constexpr int kMouseXStep = 2;
 
 // The BIOS type-ahead buffer holds 15 keystrokes; the 16th is dropped.
 constexpr int kKeyboardBufferSize = 15;
-
-// AdLib-compatible OPL2 ports.
-constexpr uint16_t kOplIndexPort = 0x388;
-constexpr uint16_t kOplDataPort = 0x389;
 
 // The speaker stays as it was for tones the PIT cannot reasonably divide
 // down to (the BIOS convention the game relies on).

@@ -3,6 +3,7 @@
 
 #include "machine/console.h"
 #include "machine/dos_files.h"
+#include "machine/opl2_registers.h"
 #include "machine/program.h"
 #include "screens/intro.h"
 #include "scores/high_scores.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kOplPortValue = 904;  // 0x388
 constexpr int kMenuQuit = 5;
 
 void CheckForVga() {
@@ -57,7 +57,7 @@ int GlinterMain() {
   LoadSettings();
   int SBAddress = 0;
   if (SBFound() == 1) {
-    SBAddress = kOplPortValue;
+    SBAddress = pc::kOplIndexPort;
     SBChannelOneInit();
   }
   pc::ConsoleGotoXY(1, 15);

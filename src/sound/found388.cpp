@@ -1,19 +1,22 @@
-// FOUND388: is there an AdLib-compatible OPL2 at 0x388? The chip's own
-// timer test decides: with both timers masked and the flags reset the
-// status must read 0 (under 0xE0); after timer 1 has been started with the
-// preset 0xFF it overflows within 80 us, so two ticks later the status must
-// show the interrupt request and timer 1 (0xC0) but not timer 2.
+// FOUND388: is there an AdLib-compatible OPL2 at the card's ports? The
+// chip's own timer test decides: with both timers masked and the flags
+// reset the status flags must all be clear; after timer 1 has been started
+// with the preset 0xFF it overflows within 80 us, so two ticks later the
+// status must show the interrupt request and timer 1 but not timer 2.
 #include <cstdint>
 
 #include "machine/console.h"
+#include "machine/opl2_registers.h"
 #include "machine/ports.h"
 #include "shell/platform.h"
 #include "sound/opl_voice.h"
 
 namespace {
 
-constexpr uint16_t kIndexPort = 0x388;
-constexpr uint16_t kDataPort = 0x389;
+using namespace pc;
+
+// Timer 1's last step before the overflow: one 80 us step to go.
+constexpr uint8_t kOneStepPreset = 0xFF;
 
 void WriteAndPause(uint16_t port, uint8_t value, int ticks) {
   pc::PortWrite(port, value);
@@ -33,26 +36,27 @@ int SBFound() {
   pc::ConsoleSetTextColor(9);
   pc::ConsoleWrite("Checking for SB/ADLIB card....");
 
-  WriteAndPause(kIndexPort, 0x04, 1);
-  WriteAndPause(kDataPort, 0x60, 1);  // mask both timers
-  WriteAndPause(kIndexPort, 0x04, 1);
-  WriteAndPause(kDataPort, 0x80, 1);  // reset the status flags
-  const int FirstValue = ReadAndPause(kIndexPort);
-  WriteAndPause(kIndexPort, 0x02, 1);
-  WriteAndPause(kDataPort, 0xFF, 1);  // timer 1 preset: one 80 us step
-  WriteAndPause(kIndexPort, 0x04, 1);
-  WriteAndPause(kDataPort, 0x21, 2);  // start timer 1, mask timer 2
-  const int SecondValue = ReadAndPause(kIndexPort);
-  WriteAndPause(kIndexPort, 0x04, 1);
-  WriteAndPause(kDataPort, 0x60, 1);  // stop and mask both timers
-  WriteAndPause(kIndexPort, 0x04, 1);
-  WriteAndPause(kDataPort, 0x80, 1);  // reset the status flags
+  WriteAndPause(kOplIndexPort, kOplTimerControl, 1);
+  WriteAndPause(kOplDataPort, kOplTimer1Mask | kOplTimer2Mask, 1);
+  WriteAndPause(kOplIndexPort, kOplTimerControl, 1);
+  WriteAndPause(kOplDataPort, kOplTimerIrqReset, 1);
+  const int FirstValue = ReadAndPause(kOplIndexPort);
+  WriteAndPause(kOplIndexPort, kOplTimer1Preset, 1);
+  WriteAndPause(kOplDataPort, kOneStepPreset, 1);
+  WriteAndPause(kOplIndexPort, kOplTimerControl, 1);
+  WriteAndPause(kOplDataPort, kOplTimer1Start | kOplTimer2Mask, 2);
+  const int SecondValue = ReadAndPause(kOplIndexPort);
+  WriteAndPause(kOplIndexPort, kOplTimerControl, 1);
+  WriteAndPause(kOplDataPort, kOplTimer1Mask | kOplTimer2Mask, 1);  // stop both
+  WriteAndPause(kOplIndexPort, kOplTimerControl, 1);
+  WriteAndPause(kOplDataPort, kOplTimerIrqReset, 1);
 
-  const int FirstResult = FirstValue & 0xE0;
-  const int SecondResult = SecondValue & 0xE0;
+  const int FirstResult = FirstValue & kOplStatusFlags;
+  const int SecondResult = SecondValue & kOplStatusFlags;
   pc::ConsoleSetTextColor(3);
   pc::ConsoleGotoXY(1, 13);
-  if (FirstResult == 0 && SecondResult == 0xC0) {
+  if (FirstResult == 0 &&
+      SecondResult == (kOplStatusIrq | kOplStatusTimer1)) {
     pc::ConsoleWrite("Found it...");
     return 1;
   }

@@ -1,28 +1,19 @@
 // SB-ONE: one short note on channel 1, always at the fixed ports.
 #include <cstdint>
 
-#include "machine/clock.h"
+#include "machine/opl2_registers.h"
 #include "machine/ports.h"
 #include "sound/opl_voice.h"
-
-namespace {
-
-constexpr uint32_t kWaitMicroseconds = 10000;
-
-void WriteAndWait(uint16_t port, uint8_t value) {
-  pc::PortWrite(port, value);
-  pc::BiosWaitMicroseconds(kWaitMicroseconds);
-}
-
-}  // namespace
+#include "sound/opl_write.h"
 
 void SBOne(int note) {
-  WriteAndWait(0x388, 0xA0);
-  WriteAndWait(0x389, static_cast<uint8_t>(note & 0xFF));  // F-number low bits
-  WriteAndWait(0x388, 0xB0);
-  WriteAndWait(0x389, 0x31);  // key on, block 4, F-number high bits 01
-  WriteAndWait(0x388, 0xB0);
+  using namespace pc;
+  OplWriteAndWait(kOplIndexPort, kOplFrequencyLow + kChannelOneVoice);
+  OplWriteAndWait(kOplDataPort, static_cast<uint8_t>(note & 0xFF));
+  OplWriteAndWait(kOplIndexPort, kOplKeyOnBlockFrequencyHigh + kChannelOneVoice);
+  OplWriteAndWait(kOplDataPort, kOplKeyOn | kBlock4FrequencyHigh1);
+  OplWriteAndWait(kOplIndexPort, kOplKeyOnBlockFrequencyHigh + kChannelOneVoice);
   // Key off with the same frequency: the note rings out through its
   // release after the call returns.
-  pc::PortWrite(0x389, 0x11);
+  PortWrite(kOplDataPort, kBlock4FrequencyHigh1);
 }

@@ -13,6 +13,7 @@
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "gfx/pcx.h"
+#include "machine/opl2_registers.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
 
@@ -98,7 +99,7 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
   });
   ASSERT_EQ(m.Run([&] {
               init();
-              GlinterGame(1, speed, sound, 904);
+              GlinterGame(1, speed, sound, pc::kOplIndexPort);
             }),
             TestMachine::Ended::kReturned);
   ASSERT_EQ(bot.playbacks().size(), 2u);

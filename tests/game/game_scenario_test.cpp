@@ -9,6 +9,7 @@
 
 #include "game/glinter_game.h"
 #include "game_bot.h"
+#include "machine/opl2_registers.h"
 #include "shell/platform.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_P(GameScenario, ScoresAndScreens) {
   Bot bot(m, s.plan, s.options);
   ASSERT_EQ(m.Run([&] {
               init();
-              GlinterGame(s.players, 6, 1, 904);
+              GlinterGame(s.players, 6, 1, pc::kOplIndexPort);
             }),
             TestMachine::Ended::kReturned);
 
@@ -144,7 +145,7 @@ TEST(GameScenario, ShiftedDigitOneWasTypedForBlue) {
   Bot bot(m, Scenarios()[5].plan);
   m.Run([] {
     init();
-    GlinterGame(1, 6, 1, 904);
+    GlinterGame(1, 6, 1, pc::kOplIndexPort);
   });
   EXPECT_GT(bot.shifted_blue_keys(), 0);
 }

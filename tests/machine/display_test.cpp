@@ -4,6 +4,7 @@
 #include "machine/console.h"
 #include "machine/default_palette.h"
 #include "machine/machine_facts.h"
+#include "machine/opl2_registers.h"
 #include "machine/ports.h"
 #include "machine/video.h"
 #include "shell/platform.h"
@@ -112,8 +113,10 @@ TEST(Ports, OnlyTheFmCardAnswers) {
     uint8_t expected;
   };
   const Case cases[] = {
-      {false, 0x388, 0xFF}, {true, 0x388, 0x06}, {true, 0x220, 0xFF},
-      {true, 0x389, 0xFF},
+      {false, pc::kOplIndexPort, 0xFF},
+      {true, pc::kOplIndexPort, 0x06},
+      {true, 0x220, 0xFF},
+      {true, pc::kOplDataPort, 0xFF},
   };
   for (const Case& c : cases) {
     TestMachine m("100 end\n", c.card);

@@ -9,6 +9,7 @@
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
 #include "machine/machine_facts.h"
+#include "machine/opl2_registers.h"
 #include "machine/program.h"
 
 namespace {
@@ -96,12 +97,12 @@ TEST(IdleJump, WaitsOnlyAsLongAsSomethingCanChange) {
       {"a loop that reads the OPL2 status sees its timer",
        "10000 press left\n",
        [](pc::Machine& m) {
-         m.PortWrite(pc::kOplIndexPort, 0x02);  // timer 1 preset: 0
+         m.PortWrite(pc::kOplIndexPort, pc::kOplTimer1Preset);
          m.PortWrite(pc::kOplDataPort, 0x00);
-         m.PortWrite(pc::kOplIndexPort, 0x04);  // start timer 1
-         m.PortWrite(pc::kOplDataPort, 0x01);
+         m.PortWrite(pc::kOplIndexPort, pc::kOplTimerControl);
+         m.PortWrite(pc::kOplDataPort, pc::kOplTimer1Start);
          while (m.MouseButtons() == 0 &&
-                (m.PortRead(pc::kOplIndexPort) & 0x40) == 0) {
+                (m.PortRead(pc::kOplIndexPort) & pc::kOplStatusTimer1) == 0) {
          }
        },
        256 * 0.08, 1000},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/opl2_registers.h"
 #include "screens/options.h"
 #include "screens_test_util.h"
 #include "shell/platform.h"
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"speaker", Click(100, 304, 123), 0, {1, 6, 1}},
         OptionCase{"quiet kept", Click(100, 368, 133), 0, kBefore},
         OptionCase{"fm without chip", Click(100, 400, 128), 0, kBefore},
-        OptionCase{"fm with chip", Click(100, 400, 128), 904, {1, 6, 3}},
+        OptionCase{"fm with chip", Click(100, 400, 128), pc::kOplIndexPort,
+                   {1, 6, 3}},
         // X comes from the press (in the start area), Y from the release.
         OptionCase{"pressed on start, released on speaker",
                    DragClick(100, 310, 145, 310, 128), 0, {1, 6, 1}},

@@ -6,6 +6,7 @@
 
 #include "machine/console.h"
 #include "machine/opl2/opl2_chip.h"
+#include "machine/opl2_registers.h"
 #include "machine/ports.h"
 #include "shell/platform.h"
 #include "sound/opl_voice.h"
@@ -14,7 +15,12 @@
 namespace sound_test {
 namespace {
 
+using namespace pc;
 using testing_support::TestMachine;
+
+constexpr uint8_t kStart1 = kOplTimer1Start;
+// What the game's probe wants to see: the interrupt request and timer 1.
+constexpr int kIrqTimer1 = kOplStatusIrq | kOplStatusTimer1;
 
 std::string RowText(int row, int columns) {
   std::string text;
@@ -70,9 +76,9 @@ TEST(SbFound, PortAccessesInOrderEachFollowedByItsTick) {
   int status_after = -1, status_later = -1;
   m.Run([&] {
     SBFound();
-    status_after = pc::PortRead(0x388) & 0xE0;
+    status_after = pc::PortRead(kOplIndexPort) & kOplStatusFlags;
     Delay(5);
-    status_later = pc::PortRead(0x388) & 0xE0;
+    status_later = pc::PortRead(kOplIndexPort) & kOplStatusFlags;
   });
   // The card's data writes, as the trace shows them: the index latch
   // selects the register each value goes to.
@@ -104,21 +110,24 @@ TEST(SbFound, PortAccessesInOrderEachFollowedByItsTick) {
 TEST(TimerTest, OnlyARunningUnmaskedTimerOneAnswers) {
   struct Case {
     const char* name;
-    uint8_t start;        // register 4 value of step 9
+    uint8_t start;        // the timer control value that starts the timers
     uint8_t timer2_preset;
-    int first;            // status & 0xE0 before and after the run
+    int first;            // the status flags before and after the run
     int second;
   };
   const Case cases[] = {
-      {"timer 1 started, timer 2 masked", 0x21, 0, 0x00, 0xC0},
-      {"timer 1 masked", 0x61, 0, 0x00, 0x00},
-      {"timer 1 not started", 0x20, 0, 0x00, 0x00},
-      {"nothing started or masked", 0x00, 0, 0x00, 0x00},
-      {"timer 2 unmasked but stopped", 0x01, 0, 0x00, 0xC0},
+      {"timer 1 started, timer 2 masked", kStart1 | kOplTimer2Mask, 0, 0,
+       kIrqTimer1},
+      {"timer 1 masked", kStart1 | kOplTimer1Mask | kOplTimer2Mask, 0, 0, 0},
+      {"timer 1 not started", kOplTimer2Mask, 0, 0, 0},
+      {"nothing started or masked", 0, 0, 0, 0},
+      {"timer 2 unmasked but stopped", kStart1, 0, 0, kIrqTimer1},
       // 256 steps of 320 us = 82 ms: within the two ticks.
-      {"both running unmasked", 0x03, 0, 0x00, 0xE0},
+      {"both running unmasked", kStart1 | kOplTimer2Start, 0, 0,
+       kIrqTimer1 | kOplStatusTimer2},
       // 1 step of 320 us, but masked: no flag.
-      {"timer 2 running masked", 0x23, 0xFF, 0x00, 0xC0},
+      {"timer 2 running masked", kStart1 | kOplTimer2Start | kOplTimer2Mask,
+       0xFF, 0, kIrqTimer1},
   };
   constexpr int64_t kTick = 54925494;
   for (const Case& c : cases) {
@@ -130,15 +139,15 @@ TEST(TimerTest, OnlyARunningUnmaskedTimerOneAnswers) {
       chip.WriteData(value, t);
       t += ticks * kTick;
     };
-    chip.WriteIndex(0x03);
+    chip.WriteIndex(kOplTimer2Preset);
     chip.WriteData(c.timer2_preset, t);
-    write(0x04, 0x60);
-    write(0x04, 0x80);
-    const int first = chip.ReadStatus(t) & 0xE0;
+    write(kOplTimerControl, kOplTimer1Mask | kOplTimer2Mask);
+    write(kOplTimerControl, kOplTimerIrqReset);
+    const int first = chip.ReadStatus(t) & kOplStatusFlags;
     t += kTick;
-    write(0x02, 0xFF);
-    write(0x04, c.start, 2);
-    const int second = chip.ReadStatus(t) & 0xE0;
+    write(kOplTimer1Preset, 0xFF);
+    write(kOplTimerControl, c.start, 2);
+    const int second = chip.ReadStatus(t) & kOplStatusFlags;
     EXPECT_EQ(first, c.first) << c.name;
     EXPECT_EQ(second, c.second) << c.name;
   }
@@ -153,19 +162,22 @@ TEST(TimerTest, TimerOneExpiresAfterItsSteps) {
   for (const Case c : {Case{0xFF, 80000}, Case{0x00, 256 * 80000},
                        Case{0x9C, 100 * 80000}}) {
     pc::Opl2Chip chip;
-    chip.WriteIndex(0x02);
+    chip.WriteIndex(kOplTimer1Preset);
     chip.WriteData(c.preset, 0);
-    chip.WriteIndex(0x04);
-    chip.WriteData(0x21, 1000);
-    EXPECT_EQ(chip.ReadStatus(1000 + c.expiry_ns - 1) & 0xE0, 0) << int(c.preset);
+    chip.WriteIndex(kOplTimerControl);
+    chip.WriteData(kStart1 | kOplTimer2Mask, 1000);
+    EXPECT_EQ(chip.ReadStatus(1000 + c.expiry_ns - 1) & kOplStatusFlags, 0)
+        << int(c.preset);
     EXPECT_EQ(chip.NextStatusChangeNs(1000), 1000 + c.expiry_ns) << int(c.preset);
-    EXPECT_EQ(chip.ReadStatus(1000 + c.expiry_ns) & 0xE0, 0xC0) << int(c.preset);
-    // The flag stays until register 4 bit 7 resets it.
-    chip.WriteIndex(0x04);
-    chip.WriteData(0x60, 1000 + 3 * c.expiry_ns);
-    EXPECT_EQ(chip.ReadStatus(1000 + 4 * c.expiry_ns) & 0xE0, 0xC0);
-    chip.WriteData(0x80, 1000 + 5 * c.expiry_ns);
-    EXPECT_EQ(chip.ReadStatus(1000 + 6 * c.expiry_ns) & 0xE0, 0);
+    EXPECT_EQ(chip.ReadStatus(1000 + c.expiry_ns) & kOplStatusFlags, kIrqTimer1)
+        << int(c.preset);
+    // The flag stays until a write with the IRQ reset bit clears it.
+    chip.WriteIndex(kOplTimerControl);
+    chip.WriteData(kOplTimer1Mask | kOplTimer2Mask, 1000 + 3 * c.expiry_ns);
+    EXPECT_EQ(chip.ReadStatus(1000 + 4 * c.expiry_ns) & kOplStatusFlags,
+              kIrqTimer1);
+    chip.WriteData(kOplTimerIrqReset, 1000 + 5 * c.expiry_ns);
+    EXPECT_EQ(chip.ReadStatus(1000 + 6 * c.expiry_ns) & kOplStatusFlags, 0);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "audio_measure.h"
 #include "game/flashes.h"
+#include "machine/opl2_registers.h"
 #include "shell/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
@@ -32,7 +33,7 @@ TEST(FlashSequence, EachColourSoundsAtItsPitchOnItsTick) {
       SBChannelOneInit();
       Delay(1);
       first_edge = m.machine().NowNs();
-      FlashColor(speed, sequence, run, c.sound, 904);
+      FlashColor(speed, sequence, run, c.sound, pc::kOplIndexPort);
       Delay(10);
     });
     const std::vector<int16_t> s =

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio_measure.h"
+#include "machine/opl2_registers.h"
 #include "shell/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
@@ -119,7 +120,7 @@ TEST(WrongResponse, InstrumentThenSevenStepGlideWithTheKeyHeld) {
   m.Run([&] {
     Delay(1);
     start = m.NowMs();
-    WrongResponse(904);
+    WrongResponse(pc::kOplIndexPort);
     end = m.NowMs();
   });
   const std::vector<OplWrite> w = OplWrites(m);
@@ -233,7 +234,7 @@ TEST(FmBuzz, GlidesDownThroughItsSevenPitches) {
   TestMachine m(kScript);
   m.Run([&] {
     Delay(1);
-    WrongResponse(904);
+    WrongResponse(pc::kOplIndexPort);
     Delay(4);
   });
   const std::vector<int16_t> s = Render(m, m.NowMs(), "fm_buzz");

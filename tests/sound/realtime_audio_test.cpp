@@ -15,6 +15,7 @@
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
 #include "machine/machine_facts.h"
+#include "machine/opl2_registers.h"
 
 namespace sound_test {
 namespace {
@@ -377,10 +378,10 @@ TEST(HeadlessWithoutAudio, SpeakerCallsNeedNoSink) {
   pc::Machine machine(pc::MachineConfig{}, &backend);
   backend.Attach(&machine);
   machine.SpeakerToneOn(500);
-  machine.PortWrite(0x388, 0xB0);
-  machine.PortWrite(0x389, 0x31);
+  machine.PortWrite(pc::kOplIndexPort, pc::kOplKeyOnBlockFrequencyHigh);
+  machine.PortWrite(pc::kOplDataPort, 0x31);
   machine.SpeakerToneOff();
-  EXPECT_EQ(machine.PortRead(0x388) & 0xE0, 0);
+  EXPECT_EQ(machine.PortRead(pc::kOplIndexPort) & pc::kOplStatusFlags, 0);
 }
 
 }  // namespace

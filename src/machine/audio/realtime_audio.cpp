@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machine/opl2_registers.h"
+
 namespace pc {
 
 RealtimeAudio::RealtimeAudio(int buffer_frames)
@@ -178,8 +180,8 @@ void RealtimeAudio::DropStalledSpan(int64_t due_ns) {
     MixEvent event = backlog_[backlog_head_].event;
     if (backlog_[backlog_head_].t_ns >= due_ns) break;
     if (event.kind == MixEvent::Kind::kSpeaker) continue;
-    if (event.reg >= 0xB0 && event.reg <= 0xB8) {
-      event.value = static_cast<uint8_t>(event.value & ~0x20);
+    if (IsOplKeyOnRegister(event.reg)) {
+      event.value = static_cast<uint8_t>(event.value & ~kOplKeyOn);
     }
     mixer_.ApplyNow(event);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/machine_facts.h"
+#include "machine/opl2_registers.h"
 #include "machine/opl2/opl2_synth.h"
 
 namespace pc {
@@ -44,10 +45,10 @@ void SoundMixer::Apply(const MixEvent& event, int64_t at) {
     speaker_.AdvanceTo(at);
     if (event.divisor != speaker_.divisor()) speaker_.Set(event.divisor, at);
   } else {
-    // Registers B0..B8 hold the key-on bit (0x20) of channels 0..8.
-    if (event.reg >= 0xB0 && event.reg <= 0xB8) {
-      const uint16_t bit = static_cast<uint16_t>(1u << (event.reg - 0xB0));
-      keyed_on_ = (event.value & 0x20) ? (keyed_on_ | bit) : (keyed_on_ & ~bit);
+    if (IsOplKeyOnRegister(event.reg)) {
+      const uint16_t bit = static_cast<uint16_t>(
+          1u << (event.reg - kOplKeyOnBlockFrequencyHigh));
+      keyed_on_ = (event.value & kOplKeyOn) ? (keyed_on_ | bit) : (keyed_on_ & ~bit);
     }
     opl_->Write(event.reg, event.value, at);
   }

@@ -1,5 +1,7 @@
 #include "machine/opl2/opl2_chip.h"
 
+#include "machine/opl2_registers.h"
+
 namespace pc {
 
 Opl2Chip::Opl2Chip() {
@@ -12,15 +14,15 @@ void Opl2Chip::WriteIndex(uint8_t index) { index_ = index; }
 uint8_t Opl2Chip::WriteData(uint8_t value, int64_t now_ns) {
   const uint8_t reg = index_;
   switch (reg) {
-    case 0x02:
+    case kOplTimer1Preset:
       Settle(timer1_, now_ns);
       timer1_.preset = value;
       break;
-    case 0x03:
+    case kOplTimer2Preset:
       Settle(timer2_, now_ns);
       timer2_.preset = value;
       break;
-    case 0x04:
+    case kOplTimerControl:
       WriteTimerControl(value, now_ns);
       break;
     default:
@@ -31,7 +33,8 @@ uint8_t Opl2Chip::WriteData(uint8_t value, int64_t now_ns) {
 }
 
 // A flag is sticky: once an overflow has happened while the timer ran
-// unmasked, it stays set until register 4 bit 7 resets it. Masks only change
+// unmasked, it stays set until a timer control write with the IRQ reset bit
+// clears it. Masks only change
 // at register writes, which settle both timers first, so between two
 // settlements the mask is constant.
 void Opl2Chip::Settle(Timer& timer, int64_t now_ns) {
@@ -48,16 +51,16 @@ void Opl2Chip::Settle(Timer& timer, int64_t now_ns) {
 void Opl2Chip::WriteTimerControl(uint8_t value, int64_t now_ns) {
   Settle(timer1_, now_ns);
   Settle(timer2_, now_ns);
-  if (value & 0x80) {
+  if (value & kOplTimerIrqReset) {
     // IRQ reset: clears the flags; the other bits are ignored.
     timer1_.flag = false;
     timer2_.flag = false;
     return;
   }
-  timer1_.masked = (value & 0x40) != 0;
-  timer2_.masked = (value & 0x20) != 0;
-  const bool start1 = (value & 0x01) != 0;
-  const bool start2 = (value & 0x02) != 0;
+  timer1_.masked = (value & kOplTimer1Mask) != 0;
+  timer2_.masked = (value & kOplTimer2Mask) != 0;
+  const bool start1 = (value & kOplTimer1Start) != 0;
+  const bool start2 = (value & kOplTimer2Start) != 0;
   if (start1 && !timer1_.running) timer1_.start_ns = now_ns;
   if (start2 && !timer2_.running) timer2_.start_ns = now_ns;
   timer1_.running = start1;
@@ -67,10 +70,10 @@ void Opl2Chip::WriteTimerControl(uint8_t value, int64_t now_ns) {
 uint8_t Opl2Chip::ReadStatus(int64_t now_ns) {
   Settle(timer1_, now_ns);
   Settle(timer2_, now_ns);
-  uint8_t status = 0x06;
-  if (timer1_.flag) status |= 0x40;
-  if (timer2_.flag) status |= 0x20;
-  if (timer1_.flag || timer2_.flag) status |= 0x80;
+  uint8_t status = kOplStatusUnusedBits;
+  if (timer1_.flag) status |= kOplStatusTimer1;
+  if (timer2_.flag) status |= kOplStatusTimer2;
+  if (timer1_.flag || timer2_.flag) status |= kOplStatusIrq;
   return status;
 }
 

@@ -1,6 +1,7 @@
-// The register side of the OPL2 (YM3812) at 0x388/0x389: the index latch,
-// the register file, the two timers and the status register. Synthesis is
-// elsewhere (audio/); this part answers the game's timer test for real.
+// The register side of the OPL2 (YM3812) behind its two ports (named in
+// machine/opl2_registers.h): the index latch, the register file, the two
+// timers and the status register. Synthesis is elsewhere (opl2_synth.h);
+// this part answers the game's timer test for real.
 #pragma once
 
 #include <array>
@@ -17,16 +18,15 @@ class Opl2Chip {
 
   Opl2Chip();
 
-  // Port 0x388 write: selects the register of the next data write.
+  // Index port write: selects the register of the next data write.
   void WriteIndex(uint8_t index);
 
-  // Port 0x389 write at machine time `now_ns`. Returns the register that
+  // Data port write at machine time `now_ns`. Returns the register that
   // was written (for the synthesiser and the trace).
   uint8_t WriteData(uint8_t value, int64_t now_ns);
 
-  // Port 0x388 read: bit 7 IRQ, bit 6 timer 1 expired, bit 5 timer 2
-  // expired; the unused low bits read as 0 on a real OPL2 (we give 0x06,
-  // which the game masks off, as many boards do).
+  // Index port read: the status byte (IRQ, timer 1 and timer 2 flags, and
+  // the unused low bits as many boards give them).
   uint8_t ReadStatus(int64_t now_ns);
 
   // The next machine time after `now_ns` at which the status can change,
