@@ -232,27 +232,22 @@ void TitleBar(Canvas& c, Rect r, const std::string& heading, Font f) {
 }
 
 void PadStripe(Canvas& c, Rect r) {
-  const uint8_t colours[4] = {197, 113, 110, 194};
+  // Each pad's colour one ring in from its unlit centre.
   for (int k = 0; k < 4; ++k) {
     const int x1 = r.x1 + r.width() * k / 4;
     const int x2 = r.x1 + r.width() * (k + 1) / 4 - 1;
-    Fill(c, {x1, r.y1, x2, r.y2}, colours[k]);
+    Fill(c, {x1, r.y1, x2, r.y2}, pal::kPadUnlitRings[k][8]);
   }
 }
 
 void PadGem(Canvas& c, int x, int y, int size, int pad, bool lit) {
-  static const uint8_t kOff[4][10] = {
-      {183, 195, 207, 178, 190, 202, 173, 185, 197, 209},
-      {99, 111, 123, 94, 106, 118, 89, 101, 113, 125},
-      {96, 108, 120, 91, 103, 115, 86, 98, 110, 122},
-      {180, 192, 204, 175, 187, 199, 170, 182, 194, 206}};
   const int half = std::max(1, size / 2);
   for (int r = 0; r < size; ++r)
     for (int k = 0; k < size; ++k) {
       const int d = std::min({r, size - 1 - r, k, size - 1 - k});
       int ring = d * 10 / half;
       if (lit) ring = 6 + ring * 4 / 10;
-      c.Set(x + k, y + r, kOff[pad][std::min(ring, 9)]);
+      c.Set(x + k, y + r, pal::kPadUnlitRings[pad][std::min(ring, 9)]);
     }
 }
 

@@ -2,6 +2,7 @@
 // tables: ink 35 on background 228, drawn opaque so a glyph fills its
 // whole cell and Space blanks one.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 using Glyph = tile_art::TextArt<5, 5>;
 
 constexpr tile_art::Pixels<5, 5> Ink(const Glyph& art) {
-  return tile_art::Paint(art, {{'#', 35}, {'.', 228}});
+  return tile_art::Paint(art, {{'#', pal::kGlyphInk}, {'.', pal::kOptionUnlit}});
 }
 
 constexpr auto kLetterA = Ink(Glyph{{

@@ -3,6 +3,7 @@
 // edge and black again; MainScreen shows the same pixels in the gaps, so
 // drawing the bar restores the background there.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -10,7 +11,11 @@ namespace {
 using tile_art::Pixels;
 
 // Runs of one row, left to right: (count, colour).
-constexpr uint8_t kRowRuns[5][2] = {{3, 0}, {2, 167}, {9, 159}, {2, 1}, {4, 0}};
+constexpr uint8_t kRowRuns[5][2] = {{3, pal::kBlack},
+                                    {2, pal::kBarDark},
+                                    {9, pal::kBarMiddle},
+                                    {2, pal::kWhite},
+                                    {4, pal::kBlack}};
 
 // 36 rows are stored; DisplayGreyBar draws 35 of them.
 constexpr Pixels<20, 36> PaintGreyBar() {

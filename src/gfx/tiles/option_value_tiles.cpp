@@ -1,6 +1,7 @@
 // The option values 1, 2 and 3 of the players and pace choices: the digit
 // cut out of a bright plate (chosen) or a dim one (not chosen).
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -10,8 +11,8 @@ using tile_art::kPairsOf;
 using tile_art::TextArt;
 using tile_art::View;
 
-constexpr uint8_t kOnPlate = 246;
-constexpr uint8_t kOffPlate = 228;
+constexpr uint8_t kOnPlate = pal::kOptionLit;
+constexpr uint8_t kOffPlate = pal::kOptionUnlit;
 
 constexpr TextArt<12, 12> kOne = {{
     "............",

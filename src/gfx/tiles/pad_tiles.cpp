@@ -5,27 +5,12 @@
 #include <algorithm>
 
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
 
 using PadPixels = tile_art::Pixels<41, 42>;
-
-// Ring colours from the rim inwards. Unlit pads have ten rings, dark at
-// the rim and full at the centre; lit pads have seven, the last filling
-// the centre.
-constexpr uint8_t kBlueOffRings[10] = {183, 195, 207, 178, 190,
-                                       202, 173, 185, 197, 209};
-constexpr uint8_t kRedOffRings[10] = {99, 111, 123, 94, 106,
-                                      118, 89, 101, 113, 125};
-constexpr uint8_t kYellowOffRings[10] = {96, 108, 120, 91, 103,
-                                         115, 86, 98, 110, 122};
-constexpr uint8_t kGreenOffRings[10] = {180, 192, 204, 175, 187,
-                                        199, 170, 182, 194, 206};
-constexpr uint8_t kBlueOnRings[7] = {173, 179, 185, 191, 197, 203, 209};
-constexpr uint8_t kRedOnRings[7] = {89, 95, 101, 107, 113, 119, 125};
-constexpr uint8_t kYellowOnRings[7] = {86, 92, 98, 104, 110, 116, 122};
-constexpr uint8_t kGreenOnRings[7] = {170, 176, 182, 188, 194, 200, 206};
 
 template <int kRings>
 constexpr PadPixels PaintPad(const uint8_t (&rings)[kRings]) {
@@ -40,14 +25,15 @@ constexpr PadPixels PaintPad(const uint8_t (&rings)[kRings]) {
   return pad;
 }
 
-constexpr PadPixels kBlueOff = PaintPad(kBlueOffRings);
-constexpr PadPixels kRedOff = PaintPad(kRedOffRings);
-constexpr PadPixels kYellowOff = PaintPad(kYellowOffRings);
-constexpr PadPixels kGreenOff = PaintPad(kGreenOffRings);
-constexpr PadPixels kBlueOn = PaintPad(kBlueOnRings);
-constexpr PadPixels kRedOn = PaintPad(kRedOnRings);
-constexpr PadPixels kYellowOn = PaintPad(kYellowOnRings);
-constexpr PadPixels kGreenOn = PaintPad(kGreenOnRings);
+// Ring colours (palette_ramps.h), from the rim inwards, two pixels each.
+constexpr PadPixels kBlueOff = PaintPad(pal::kPadUnlitRings[0]);
+constexpr PadPixels kRedOff = PaintPad(pal::kPadUnlitRings[1]);
+constexpr PadPixels kYellowOff = PaintPad(pal::kPadUnlitRings[2]);
+constexpr PadPixels kGreenOff = PaintPad(pal::kPadUnlitRings[3]);
+constexpr PadPixels kBlueOn = PaintPad(pal::kPadLitRings[0]);
+constexpr PadPixels kRedOn = PaintPad(pal::kPadLitRings[1]);
+constexpr PadPixels kYellowOn = PaintPad(pal::kPadLitRings[2]);
+constexpr PadPixels kGreenOn = PaintPad(pal::kPadLitRings[3]);
 
 }  // namespace
 

@@ -43,6 +43,21 @@ constexpr uint8_t kOptionLit = 246;       // 0, 63, 63
 constexpr uint8_t kGrey15 = 251, kGrey26 = 252, kGrey37 = 253, kGrey48 = 254;
 constexpr uint8_t kSparkle = 255;         // 63, 63, 63
 
+// The pads' rings from the rim inwards, blue, red, yellow and green. An
+// unlit pad has ten, dark at the rim and full at the centre; a lit pad has
+// seven, the last filling the centre. The pad tiles are painted from them,
+// and so are the art's small pad gems.
+constexpr uint8_t kPadUnlitRings[4][10] = {
+    {183, 195, 207, 178, 190, 202, 173, 185, 197, 209},
+    {99, 111, 123, 94, 106, 118, 89, 101, 113, 125},
+    {96, 108, 120, 91, 103, 115, 86, 98, 110, 122},
+    {180, 192, 204, 175, 187, 199, 170, 182, 194, 206}};
+constexpr uint8_t kPadLitRings[4][7] = {
+    {173, 179, 185, 191, 197, 203, 209},
+    {89, 95, 101, 107, 113, 119, 125},
+    {86, 92, 98, 104, 110, 116, 122},
+    {170, 176, 182, 188, 194, 200, 206}};
+
 // The pads' own colours at full strength (the centre of a lit pad).
 constexpr uint8_t kPadBlue = 209, kPadRed = 125, kPadYellow = 122,
                   kPadGreen = 206;

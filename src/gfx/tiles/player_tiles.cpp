@@ -1,6 +1,7 @@
 // The player plates of the game screen: PLAYER 1 and PLAYER 2 cut out of
 // a bright plate (whose turn it is) or a dark one.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -10,8 +11,8 @@ using tile_art::kPairsOf;
 using tile_art::TextArt;
 using tile_art::View;
 
-constexpr uint8_t kOnPlate = 7;
-constexpr uint8_t kOffPlate = 88;
+constexpr uint8_t kOnPlate = pal::kPlayerLit;
+constexpr uint8_t kOffPlate = pal::kPlayerUnlit;
 
 constexpr TextArt<46, 9> kPlayerOne = {{
     "..............................................",

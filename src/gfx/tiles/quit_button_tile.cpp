@@ -4,6 +4,7 @@
 // the bottom and right, as a button pushed into the panel, and the face and
 // letters sit one pixel lower and further right than on the raised button.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -14,14 +15,14 @@ using tile_art::TextArt;
 constexpr int kWidth = 39;
 constexpr int kHeight = 94;
 
-constexpr uint8_t kOutline = 0;
-constexpr uint8_t kOuterShade = 251;  // top and left, outer ring
-constexpr uint8_t kInnerShade = 167;  // top and left, inner ring
-constexpr uint8_t kOuterLight = 254;  // bottom and right, outer ring
-constexpr uint8_t kInnerLight = 159;  // bottom and right, inner ring
-constexpr uint8_t kFace = 253;
-constexpr uint8_t kInk = 1;
-constexpr uint8_t kShadow = 251;
+constexpr uint8_t kOutline = pal::kBlack;
+constexpr uint8_t kOuterShade = pal::kGrey15;  // top and left, outer ring
+constexpr uint8_t kInnerShade = pal::kBarDark;  // top and left, inner ring
+constexpr uint8_t kOuterLight = pal::kGrey48;  // bottom and right, outer ring
+constexpr uint8_t kInnerLight = pal::kBarMiddle;  // bottom and right, inner ring
+constexpr uint8_t kFace = pal::kGrey37;
+constexpr uint8_t kInk = pal::kWhite;
+constexpr uint8_t kShadow = pal::kGrey15;
 
 constexpr TextArt<17, 16> kQ = {{
     ".....#######.....",

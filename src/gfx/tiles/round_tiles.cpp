@@ -1,6 +1,7 @@
 // The round numerals I, II and III of the game screen, cut out of a bright
 // green plate (the round being played) or a dark one.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -10,8 +11,8 @@ using tile_art::kPairsOf;
 using tile_art::TextArt;
 using tile_art::View;
 
-constexpr uint8_t kOnPlate = 20;
-constexpr uint8_t kOffPlate = 8;
+constexpr uint8_t kOnPlate = pal::kRoundLit;
+constexpr uint8_t kOffPlate = pal::kRoundUnlit;
 
 constexpr TextArt<9, 9> kOne = {{
     ".........",

@@ -1,6 +1,7 @@
 // The run digits of the game screen: bold digits cut out of a yellow
 // plate.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -10,7 +11,7 @@ using tile_art::kPairsOf;
 using tile_art::TextArt;
 using tile_art::View;
 
-constexpr uint8_t kPlate = 41;
+constexpr uint8_t kPlate = pal::kRunPlate;
 
 constexpr TextArt<12, 12> kZeroArt = {{
     "............",

@@ -1,6 +1,7 @@
 // The score digits of the game screen: yellow digits ('#') on a dark blue
 // plate ('.'), the way round opposite to the other widget tiles.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -12,7 +13,7 @@ using tile_art::TextArt;
 using tile_art::View;
 
 constexpr Pixels<7, 7> Digit(const TextArt<7, 7>& art) {
-  return Paint(art, {{'#', 41}, {'.', 172}});
+  return Paint(art, {{'#', pal::kRunPlate}, {'.', pal::kScorePlate}});
 }
 
 constexpr TextArt<7, 7> kZeroArt = {{

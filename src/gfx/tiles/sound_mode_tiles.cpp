@@ -2,6 +2,7 @@
 // (PC speaker), the loudspeaker crossed out (quiet) and a pair of notes in
 // a frame (FM voice), each cut out of a bright plate (chosen) or a dim one.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -12,9 +13,9 @@ using tile_art::Paint;
 using tile_art::TextArt;
 using tile_art::View;
 
-constexpr uint8_t kOnPlate = 246;
-constexpr uint8_t kOffPlate = 228;
-constexpr uint8_t kFrame = 121;
+constexpr uint8_t kOnPlate = pal::kOptionLit;
+constexpr uint8_t kOffPlate = pal::kOptionUnlit;
+constexpr uint8_t kFrame = pal::kFmFrame;
 
 constexpr TextArt<11, 11> kSpeaker = {{
     "...........",
@@ -64,9 +65,9 @@ constexpr auto kPCSoundOff = CutOut(kSpeaker, kOffPlate);
 constexpr auto kQuietOn = CutOut(kQuiet, kOnPlate);
 constexpr auto kQuietOff = CutOut(kQuiet, kOffPlate);
 constexpr auto kSBOneOn =
-    Paint(kNotes, {{'.', kOnPlate}, {'#', 0}, {'+', kFrame}});
+    Paint(kNotes, {{'.', kOnPlate}, {'#', pal::kBlack}, {'+', kFrame}});
 constexpr auto kSBOneOff =
-    Paint(kNotes, {{'.', kOffPlate}, {'#', 0}, {'+', kFrame}});
+    Paint(kNotes, {{'.', kOffPlate}, {'#', pal::kBlack}, {'+', kFrame}});
 
 }  // namespace
 

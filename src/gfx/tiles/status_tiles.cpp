@@ -1,6 +1,7 @@
 // The status words of the game screen, each cut out of its own plate:
 // PAUSE on red, WAIT on yellow, READY on green.
 #include "gfx/tiles.h"
+#include "gfx/tiles/palette_ramps.h"
 #include "gfx/tiles/tile_art.h"
 
 namespace {
@@ -40,9 +41,9 @@ constexpr TextArt<26, 7> kReadyArt = {{
     "..........................",
 }};
 
-constexpr auto kPause = CutOut(kPauseArt, 125);
-constexpr auto kWait = CutOut(kWaitArt, 122);
-constexpr auto kReady = CutOut(kReadyArt, 206);
+constexpr auto kPause = CutOut(kPauseArt, pal::kPausePlate);
+constexpr auto kWait = CutOut(kWaitArt, pal::kWaitPlate);
+constexpr auto kReady = CutOut(kReadyArt, pal::kReadyPlate);
 
 }  // namespace
 

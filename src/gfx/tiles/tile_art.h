@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "gfx/image.h"
+#include "gfx/tiles/palette_ramps.h"
 
 namespace tile_art {
 
@@ -67,10 +68,10 @@ constexpr Pixels<W, H> Paint(const TextArt<W, H>& art,
 }
 
 // The usual widget tile: a plate of one colour ('.') with the shape ('#')
-// cut out in colour 0.
+// cut out in black.
 template <int W, int H>
 constexpr Pixels<W, H> CutOut(const TextArt<W, H>& art, uint8_t plate) {
-  return Paint(art, {{'.', plate}, {'#', 0}});
+  return Paint(art, {{'.', plate}, {'#', pal::kBlack}});
 }
 
 // Replaces every pixel of colour `from` by `to` (the On and Off plates of a
