@@ -37,7 +37,8 @@
 #include <vector>
 
 #include "gfx/tiles/palette_ramps.h"
-#include "screens/hit_areas.h"
+#include "gfx/hit_areas.h"
+#include "gfx/screen_layout.h"
 
 namespace art {
 
@@ -58,14 +59,22 @@ constexpr Rect ButtonRect(const HitArea& a) {
   return {a.left_pixel(), a.y1, a.right_pixel(), a.y2};
 }
 
+// The screen rectangle of a box of the screen layout.
+constexpr Rect RectOf(const layout::PixelBox& b) {
+  return {b.left, b.top, b.right(), b.bottom()};
+}
+
 // The screen rectangle of the 240x120 pictures and of the prompts.
-constexpr Rect kScreenRect{40, 40, 279, 159};
-constexpr Rect kPromptRect{66, 52, 253, 86};
+constexpr Rect kScreenRect = RectOf(layout::kPanel);
+constexpr Rect kPromptRect = RectOf(layout::kPromptStrip);
 
 class Canvas {
  public:
   // A `width` x `height` picture whose top-left pixel is screen (left, top).
   Canvas(int width, int height, int left = 0, int top = 0, uint8_t fill = 0);
+  // A picture that fills `box` of the screen layout.
+  explicit Canvas(const layout::PixelBox& box, uint8_t fill = 0)
+      : Canvas(box.width, box.height, box.left, box.top, fill) {}
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -29,7 +29,7 @@ void PadTray(Canvas& c, int pad_top) {
   Well(c, tray, pal::kBlack);
   // The bars stand 3 rows inside the pads' 41 rows.
   const auto bar = GreyBarPixels();
-  for (int gap : kGapLeft)
+  for (int gap : layout::kGapColumns)
     for (int y = 0; y < 35; ++y)
       for (int x = 0; x < 20; ++x)
         c.Set(gap + x, pad_top + 3 + y, bar[y * 20 + x]);

@@ -10,8 +10,5 @@ namespace art {
 // the game's bar can restore the gaps).
 void PadTray(Canvas& c, int pad_top);
 
-// The pad columns and the gaps between them.
-constexpr int kPadLeft[4] = {49, 108, 168, 229};
-constexpr int kGapLeft[3] = {89, 149, 209};
 
 }  // namespace art

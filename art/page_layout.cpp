@@ -31,8 +31,7 @@ std::vector<Run> Runs(const std::string& text) {
 }  // namespace
 
 Canvas InstructionPage(int page, const std::string& heading) {
-  Canvas c(kScreenRect.width(), kScreenRect.height(), kScreenRect.x1,
-           kScreenRect.y1);
+  Canvas c(layout::kPanel);
   ScreenFrame(c);
   TitleBar(c, kHeadingBar, "");
   Text(c, kBodyLeft, 47, heading, Font::kSmall, pal::kTextWhite,

@@ -4,7 +4,7 @@
 namespace art {
 
 Canvas PaintAuthor() {
-  Canvas c(240, 120, 40, 40);
+  Canvas c(layout::kPanel);
   ScreenFrame(c);
   NightBackdrop(c, kScreenInside, 2, 12, 30, 11);
   TitleBar(c, {44, 44, 275, 57}, "A VELMORA production");

@@ -6,7 +6,7 @@
 namespace art {
 
 Canvas PaintHighScore(int listing) {
-  Canvas c(240, 120, 40, 40);
+  Canvas c(layout::kPanel);
   ScreenFrame(c);
   NightBackdrop(c, kScreenInside, 3, 12, 24, listing == 1 ? 13 : 17);
   TitleBar(c, {44, 44, 275, 57}, listing == 1 ? "HIGH SCORES" : "HALL OF FAME");

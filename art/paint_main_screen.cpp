@@ -8,14 +8,14 @@
 namespace art {
 
 Canvas PaintMainScreen() {
-  Canvas c(240, 120, 40, 40);
+  Canvas c(layout::kPanel);
   ScreenFrame(c);
-  PadTray(c, 49);
+  PadTray(c, layout::kGamePadTop);
 
   // Rounds.
   Panel(c, {46, 94, 93, 155});
   TextCentred(c, 48, 91, 97, "ROUND", Font::kSmall, pal::kTextWhite);
-  const int round_rows[3] = {109, 125, 141};
+  const auto& round_rows = layout::kRoundTops;
   for (int k = 0; k < 3; ++k) {
     Well(c, {52, round_rows[k] - 3, 66, round_rows[k] + 11}, pal::kBlack);
     // A small pip per round played so far: one, two, three.
@@ -33,8 +33,8 @@ Canvas PaintMainScreen() {
   Panel(c, {144, 94, 273, 155});
   HLine(c, 148, 269, 124, pal::kSteel[5]);
   HLine(c, 148, 269, 125, pal::kSteel[16]);
-  const int plate_rows[2] = {99, 128};
-  const int score_rows[2] = {114, 144};
+  const auto& plate_rows = layout::kPlayerPlateTops;
+  const auto& score_rows = layout::kScoreTops;
   for (int p = 0; p < 2; ++p) {
     Well(c, {182, plate_rows[p] - 3, 233, plate_rows[p] + 11}, pal::kBlack);
     Frame(c, {157, plate_rows[p] - 2, 169, plate_rows[p] + 10}, pal::kShade[0]);

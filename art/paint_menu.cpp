@@ -14,10 +14,10 @@ namespace {
 
 // The buttons fill the pressed pictures' rectangles; each click area lies
 // inside its button.
-constexpr Rect kPlay{45, 62, 232, 83};
-constexpr Rect kInstructions{45, 86, 232, 107};
-constexpr Rect kHighScores{45, 134, 232, 155};
-constexpr Rect kQuit{236, 62, 274, 155};
+constexpr Rect kPlay = RectOf(layout::kPlayButton);
+constexpr Rect kInstructions = RectOf(layout::kInstructionsButton);
+constexpr Rect kHighScores = RectOf(layout::kHighScoresButton);
+constexpr Rect kQuit = RectOf(layout::kQuitButton);
 
 struct WideButton {
   Rect rect;
@@ -70,17 +70,17 @@ void MenuBody(Canvas& c) {
 }  // namespace
 
 Canvas PaintMenu() {
-  Canvas c(240, 120, 40, 40);
+  Canvas c(layout::kPanel);
   MenuBody(c);
   return c;
 }
 
 Canvas PaintMenuButtonPressed(int which) {
   const WideButton& b = kWide[which];
-  Canvas menu(240, 120, 40, 40);
+  Canvas menu(layout::kPanel);
   MenuBody(menu);
   Button(menu, b.rect, b.label, true, Font::kBold, b.pad);
-  Canvas c(188, 22, b.rect.x1, b.rect.y1);
+  Canvas c(b.rect.width(), b.rect.height(), b.rect.x1, b.rect.y1);
   for (int y = b.rect.y1; y <= b.rect.y2; ++y)
     for (int x = b.rect.x1; x <= b.rect.x2; ++x) c.Set(x, y, menu.At(x, y));
   return c;

@@ -12,14 +12,27 @@ namespace {
 namespace oa = option_areas;
 
 // The widget tiles the game draws into the sockets.
-constexpr Rect kPlayerTiles[2] = {{235, 50, 246, 61}, {258, 50, 269, 61}};
-constexpr Rect kPaceTiles[3] = {{54, 141, 65, 152}, {74, 141, 85, 152}, {94, 141, 105, 152}};
-constexpr Rect kSoundTiles[3] = {{152, 123, 162, 133}, {174, 123, 184, 133}, {196, 123, 206, 133}};
+constexpr Rect Tile(int left, int top, int side) {
+  return RectOf({left, top, side, side});
+}
+
+using namespace layout;
+constexpr Rect kPlayerTiles[2] = {
+    Tile(kPlayerButtonLefts[0], kPlayerButtonTop, kValueButtonSide),
+    Tile(kPlayerButtonLefts[1], kPlayerButtonTop, kValueButtonSide)};
+constexpr Rect kPaceTiles[3] = {
+    Tile(kPaceButtonLefts[0], kPaceButtonTop, kValueButtonSide),
+    Tile(kPaceButtonLefts[1], kPaceButtonTop, kValueButtonSide),
+    Tile(kPaceButtonLefts[2], kPaceButtonTop, kValueButtonSide)};
+constexpr Rect kSoundTiles[3] = {
+    Tile(kSoundButtonLefts[0], kSoundButtonTop, kSoundButtonSide),
+    Tile(kSoundButtonLefts[1], kSoundButtonTop, kSoundButtonSide),
+    Tile(kSoundButtonLefts[2], kSoundButtonTop, kSoundButtonSide)};
 
 }  // namespace
 
 Canvas PaintOption() {
-  Canvas c(240, 120, 40, 40);
+  Canvas c(layout::kPanel);
   ScreenFrame(c);
   NightBackdrop(c, kScreenInside, 3, 12, 20, 9);
 

@@ -9,7 +9,7 @@ namespace {
 // The common card: a bevelled slate plate, with the pad stripe on top
 // unless the card needs the room.
 Canvas Card(bool stripe = true) {
-  Canvas c(188, 35, kPromptRect.x1, kPromptRect.y1);
+  Canvas c(layout::kPromptStrip);
   const Rect r = kPromptRect;
   Gradient(c, r.Inset(3), pal::kSlate, 4, 0);
   Frame(c, r, pal::kBlack);
@@ -54,8 +54,8 @@ Canvas PaintPlayerHighScore(int player) {
   TextCentred(c, 66, 253, 55, head, Font::kSmall, pal::kTextGold);
   TextCentred(c, 66, 253, 63, "TYPE A NAME AND PRESS ENTER", Font::kNarrow,
               pal::kTextSoft, kNoShadow);
-  // The name cells: 16 glyphs of 5 pixels, 6 apart, from column 138 on
-  // row 75, on the glyph paper colour.
+  // The name cells: 16 glyphs of 5 pixels, 6 apart, from the name entry's
+  // first cell (column 138, row 75), on the glyph paper colour.
   Text(c, 100, 74, "NAME", Font::kSmall, pal::kTextWhite);
   Well(c, {134, 73, 236, 81}, pal::kOptionUnlit);
   return c;

@@ -6,7 +6,7 @@
 namespace art {
 
 Canvas PaintTitle() {
-  Canvas c(240, 120, 40, 40);
+  Canvas c(layout::kPanel);
   ScreenFrame(c);
   NightBackdrop(c, kScreenInside, 2, 12, 40, 3);
 
@@ -24,7 +24,7 @@ Canvas PaintTitle() {
   const int h = BigTextHeight(word, Font::kBold, 3);
   BigText(c, 160 - w / 2, 47 + (36 - h) / 2, word, Font::kBold, scale, style, 3);
 
-  PadTray(c, 90);
+  PadTray(c, layout::kTitlePadTop);
 
   TextCentred(c, 44, 275, 137, "a game of colour and memory", Font::kSmall,
               pal::kTextSoft);

@@ -5,15 +5,19 @@
 
 #include <string>
 
+#include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
+#include "machine/machine_facts.h"
 #include "machine/png/png_writer.h"
 
 namespace art {
 
 namespace {
 
+using namespace layout;
+
 struct Screen {
-  Canvas c{320, 200, 0, 0, 0};
+  Canvas c{pc::kScreenWidth, pc::kScreenHeight, 0, 0, 0};
 
   void Put(const Canvas& pic) {
     for (int y = 0; y < pic.height(); ++y)
@@ -34,11 +38,15 @@ struct Screen {
   }
   void Pads(int top) {
     const ImageData* pads[4] = {&BlueOff, &RedOff, &YellowOff, &GreenOff};
-    const int left[4] = {49, 108, 168, 229};
-    for (int k = 0; k < 4; ++k) Raw(*pads[k], left[k], top, 41, 41);
+    for (int k = 0; k < 4; ++k) Pad(*pads[k], k, top);
+  }
+  // Pad k, 0 blue .. 3 green.
+  void Pad(const ImageData& tile, int k, int top) {
+    Raw(tile, kPadColumns[k], top, kPadSide, kPadSide);
   }
   bool Write(const std::string& path) const {
-    return pc::WriteIndexedPng(path, 320, 200, c.pixels().data(), Palette1);
+    return pc::WriteIndexedPng(path, pc::kScreenWidth, pc::kScreenHeight,
+                               c.pixels().data(), Palette1);
   }
 };
 
@@ -75,8 +83,8 @@ bool WriteScreenPreviews(const std::string& dir,
     Screen s;
     s.Put(Find(pictures, "BackGround"));
     s.Put(Find(pictures, "Title"));
-    s.Pads(90);
-    s.Raw(RedOn, 108, 90, 41, 41);
+    s.Pads(kTitlePadTop);
+    s.Pad(RedOn, 1, kTitlePadTop);
     ok &= s.Write(dir + "/screen_title.png");
   }
   {
@@ -93,42 +101,50 @@ bool WriteScreenPreviews(const std::string& dir,
     Screen s;
     s.Put(Find(pictures, "Menu"));
     s.Put(Find(pictures, "InstructButton"));
-    s.Pairs(QuitButton, 236, 62, 39, 94);
+    s.Pairs(QuitButton, kQuitButton.left, kQuitButton.top, kQuitButton.width,
+            kQuitButton.height);
     ok &= s.Write(dir + "/screen_menu_pressed.png");
   }
   {
     Screen s;
     s.Put(Find(pictures, "Option"));
-    s.Pairs(OneOff, 235, 50, 12, 12);
-    s.Pairs(TwoOn, 258, 50, 12, 12);
-    s.Pairs(OneOff, 54, 141, 12, 12);
-    s.Pairs(TwoOn, 74, 141, 12, 12);
-    s.Pairs(ThreeOff, 94, 141, 12, 12);
-    s.Pairs(PCSoundOn, 152, 123, 11, 11);
-    s.Pairs(QuietOff, 174, 123, 11, 11);
-    s.Pairs(SBOneOff, 196, 123, 11, 11);
+    const int v = kValueButtonSide, n = kSoundButtonSide;
+    s.Pairs(OneOff, kPlayerButtonLefts[0], kPlayerButtonTop, v, v);
+    s.Pairs(TwoOn, kPlayerButtonLefts[1], kPlayerButtonTop, v, v);
+    s.Pairs(OneOff, kPaceButtonLefts[0], kPaceButtonTop, v, v);
+    s.Pairs(TwoOn, kPaceButtonLefts[1], kPaceButtonTop, v, v);
+    s.Pairs(ThreeOff, kPaceButtonLefts[2], kPaceButtonTop, v, v);
+    s.Pairs(PCSoundOn, kSoundButtonLefts[0], kSoundButtonTop, n, n);
+    s.Pairs(QuietOff, kSoundButtonLefts[1], kSoundButtonTop, n, n);
+    s.Pairs(SBOneOff, kSoundButtonLefts[2], kSoundButtonTop, n, n);
     ok &= s.Write(dir + "/screen_option.png");
   }
   {
     Screen s;
     s.Put(Find(pictures, "MainScreen"));
-    s.Pads(49);
-    s.Raw(YellowOn, 168, 49, 41, 41);
-    s.Pairs(RoundOneOff, 55, 109, 9, 9);
-    s.Pairs(RoundTwoOn, 55, 125, 9, 9);
-    s.Pairs(RoundThreeOff, 55, 141, 9, 9);
-    s.Pairs(PlayerOneOff, 185, 99, 46, 9);
-    s.Pairs(PlayerTwoOn, 185, 128, 46, 9);
-    s.Pairs(Ready, 106, 102, 26, 7);
-    s.Pairs(RunZero, 104, 137, 12, 12);
-    s.Pairs(RunSeven, 119, 137, 12, 12);
+    s.Pads(kGamePadTop);
+    s.Pad(YellowOn, 2, kGamePadTop);
+    const ImageData* rounds[3] = {&RoundOneOff, &RoundTwoOn, &RoundThreeOff};
+    for (int k = 0; k < 3; ++k)
+      s.Pairs(*rounds[k], kRoundLeft, kRoundTops[k], kRoundSide, kRoundSide);
+    s.Pairs(PlayerOneOff, kPlayerPlateLeft, kPlayerPlateTops[0],
+            kPlayerPlateWidth, kPlayerPlateRows);
+    s.Pairs(PlayerTwoOn, kPlayerPlateLeft, kPlayerPlateTops[1],
+            kPlayerPlateWidth, kPlayerPlateRows);
+    s.Pairs(Ready, kStatus.left, kStatus.top, kStatus.width, kStatus.height);
+    s.Pairs(RunZero, kRunTensLeft, kRunTop, kRunSide, kRunSide);
+    s.Pairs(RunSeven, kRunUnitsLeft, kRunTop, kRunSide, kRunSide);
+    // Player 1 has 12400 (places 2 to 6), player 2 6000 (places 3 to 6).
+    const int d = kScoreDigitSide;
     const ImageData* p1[5] = {&ScoreOne, &ScoreTwo, &ScoreFour, &ScoreZero, &ScoreZero};
-    for (int k = 0; k < 5; ++k) s.Pairs(*p1[k], 225 + 8 * k, 114, 7, 7);
+    for (int k = 0; k < 5; ++k)
+      s.Pairs(*p1[k], kScoreFirstLeft + kScorePitch * (2 + k), kScoreTops[0], d, d);
     const ImageData* p2[4] = {&ScoreSix, &ScoreZero, &ScoreZero, &ScoreZero};
-    for (int k = 0; k < 4; ++k) s.Pairs(*p2[k], 233 + 8 * k, 144, 7, 7);
+    for (int k = 0; k < 4; ++k)
+      s.Pairs(*p2[k], kScoreFirstLeft + kScorePitch * (3 + k), kScoreTops[1], d, d);
     ok &= s.Write(dir + "/screen_game.png");
     s.Put(Find(pictures, "PlayerHS2"));
-    Glyphs(s, "PAD MASTER", 138, 75);
+    Glyphs(s, "PAD MASTER", kNameEntryLeft, kNameEntryTop);
     ok &= s.Write(dir + "/screen_game_name_entry.png");
   }
   {
@@ -137,9 +153,11 @@ bool WriteScreenPreviews(const std::string& dir,
     const char* names[6] = {"GLINTER", "VELMORA", "PADS", "COLOURS", "MEMORY", "TONES"};
     const char* scores[6] = {"20000", "15000", "12000", "9000", "5000", "3000"};
     for (int k = 0; k < 6; ++k) {
-      Glyphs(s, names[k], 68, 90 + 11 * k);
+      const int top = kListingTop + kListingPitch * k;
+      Glyphs(s, names[k], kListingNameLeft, top);
+      // The score and its two fixed zeros, right-aligned.
       const std::string sc = scores[k];
-      Glyphs(s, sc, 267 - 6 * static_cast<int>(sc.size()), 90 + 11 * k);
+      Glyphs(s, sc, kListingUnitsLeft + 3 * 6 - 6 * static_cast<int>(sc.size()), top);
     }
     ok &= s.Write(dir + "/screen_high_scores.png");
   }

@@ -7,18 +7,17 @@
 
 #include "fuzz_machine.h"
 #include "gfx/pcx.h"
+#include "gfx/screen_layout.h"
+#include "gfx/screen_pictures.h"
 
 namespace {
 
-struct Rectangle {
-  int first_row, end_row, left, width;
-};
-
 // The menu and most screens, the intro's banner, the player prompt and the
 // three menu buttons.
-constexpr Rectangle kRectangles[] = {
-    {40, 160, 40, 240}, {65, 135, 0, 320},   {52, 87, 66, 188},
-    {62, 84, 45, 188},  {86, 108, 45, 188},  {134, 156, 45, 188},
+constexpr layout::PixelBox kRectangles[] = {
+    layout::kPanel,          layout::kSplashBand,
+    layout::kPromptStrip,    layout::kPlayButton,
+    layout::kInstructionsButton, layout::kHighScoresButton,
 };
 constexpr int kChoices = sizeof kRectangles / sizeof kRectangles[0] + 1;
 
@@ -35,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choice == kChoices - 1) {
     DisplayBackGround(image);
   } else {
-    const Rectangle& r = kRectangles[choice];
-    DisplayPCX2(image, r.first_row, r.end_row, r.left, r.width);
+    DisplayPictureIn(image, kRectangles[choice]);
   }
   return 0;
 }

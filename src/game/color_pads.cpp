@@ -1,6 +1,7 @@
 #include "game/color_pads.h"
 
 #include "gfx/pcx.h"
+#include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
 
 namespace {
@@ -8,10 +9,10 @@ namespace {
 // Pointers, not copies: the tiles are constants of another file, and a copy
 // taken during static initialisation could see them still empty.
 const ColorPad kPads[] = {
-    {&BlueOn, &BlueOff, 49},
-    {&RedOn, &RedOff, 108},
-    {&YellowOn, &YellowOff, 168},
-    {&GreenOn, &GreenOff, 229},
+    {&BlueOn, &BlueOff, layout::kPadColumns[0]},
+    {&RedOn, &RedOff, layout::kPadColumns[1]},
+    {&YellowOn, &YellowOff, layout::kPadColumns[2]},
+    {&GreenOn, &GreenOff, layout::kPadColumns[3]},
 };
 
 }  // namespace
@@ -23,13 +24,13 @@ const ColorPad* FindColorPad(int Color) {
 
 void DisplayPadLit(int Color) {
   if (const ColorPad* pad = FindColorPad(Color)) {
-    DisplayPCX(*pad->lit, pad->column, kPadTopRow);
+    DisplayPCX(*pad->lit, pad->column, layout::kGamePadTop);
   }
 }
 
 void DisplayPadDark(int Color) {
   if (const ColorPad* pad = FindColorPad(Color)) {
-    DisplayPCX(*pad->dark, pad->column, kPadTopRow);
+    DisplayPCX(*pad->dark, pad->column, layout::kGamePadTop);
   }
 }
 

@@ -1,5 +1,6 @@
-// The four pads of the game screen, one per colour code: where each stands
-// and which tiles show it lit and dark.
+// The four pads, one per colour code: where each stands and which tiles
+// show it lit and dark. The game lights them on the game screen; the intro
+// plays its tune on them on the title screen.
 #pragma once
 
 #include "gfx/image.h"
@@ -10,9 +11,6 @@ constexpr int kRed = 3;
 constexpr int kYellow = 4;
 constexpr int kGreen = 5;
 
-// Every pad's top row on the game screen.
-constexpr int kPadTopRow = 49;
-
 struct ColorPad {
   const ImageData* lit;
   const ImageData* dark;
@@ -20,9 +18,11 @@ struct ColorPad {
 };
 
 // The pad of colour code Color (2..5), or nullptr for any other code.
+// Called by the flashes to tell colours from other codes, and by the intro.
 const ColorPad* FindColorPad(int Color);
 
-// Draws the pad of Color lit or dark; draws nothing for other codes.
+// Draws the pad of Color lit or dark on the game screen; draws nothing for
+// other codes. Called by the flashes and the quit prompt; returns at once.
 void DisplayPadLit(int Color);
 void DisplayPadDark(int Color);
 

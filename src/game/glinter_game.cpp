@@ -4,11 +4,10 @@
 
 #include "game/color_pads.h"
 #include "game/flashes.h"
-#include "game/prompt_area.h"
 #include "game/random_color.h"
 #include "game/sound_mode.h"
 #include "game/user_input.h"
-#include "gfx/pcx.h"
+#include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
 #include "machine/clock.h"
 #include "scores/high_scores.h"
@@ -129,7 +128,7 @@ void GlinterGame(int Player, int Speed, int Sound, int SBAddress) {
 
   SeedRandom(static_cast<unsigned>(pc::CalendarSeconds() & 0xFFFF));
 
-  DisplayPCX2(MainScreen, 40, 160, 40, 240);
+  DisplayPanel(MainScreen);
   DisplayDarkPads();
   // The score displays are first drawn at each player's first point.
 

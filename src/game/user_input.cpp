@@ -1,7 +1,7 @@
 #include "game/user_input.h"
 
 #include "game/color_pads.h"
-#include "game/prompt_area.h"
+#include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
 #include "shell/platform.h"
 #include "shell/resources.h"

@@ -4,13 +4,13 @@
 
 int ReadPCXBackGroundLine(uint8_t* p, int loop, ImageData PCX) {
   return gfx::DecodePcxRow(gfx::FrameSpan::At(p), loop, PCX,
-                           gfx::kScreenWidth);
+                           pc::kScreenWidth);
 }
 
 void DisplayBackGround(ImageData PCX) {
   int pos = 0;
-  for (int y = 0; y < gfx::kScreenRows && pos < PCX.size; ++y) {
-    pos = ReadPCXBackGroundLine(pc::VideoMemory() + y * gfx::kScreenWidth, pos,
+  for (int y = 0; y < pc::kScreenHeight && pos < PCX.size; ++y) {
+    pos = ReadPCXBackGroundLine(pc::VideoMemory() + y * pc::kScreenWidth, pos,
                                 PCX);
   }
 }

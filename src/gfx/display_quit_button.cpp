@@ -1,12 +1,15 @@
 // DisplayQuitButton (module FL-QUIT): the menu's tall Quit button, pressed.
-#include "gfx/frame_span.h"
 #include "gfx/pair_lines.h"
+#include "gfx/screen_layout.h"
 #include "gfx/widgets.h"
+#include "machine/machine_facts.h"
+#include "machine/video.h"
 
 void DisplayQuitButton() {
+  constexpr layout::PixelBox kButton = layout::kQuitButton;
   int pos = 0;
-  for (int y = 62; y <= 155; ++y) {
-    pos = ReadPCXQuitButtonLine(pc::VideoMemory() + y * gfx::kScreenWidth + 236,
-                                pos);
+  for (int y = kButton.top; y <= kButton.bottom(); ++y) {
+    pos = ReadPCXQuitButtonLine(
+        pc::VideoMemory() + y * pc::kScreenWidth + kButton.left, pos);
   }
 }

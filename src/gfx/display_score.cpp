@@ -7,6 +7,7 @@
 #include "gfx/digit_tiles.h"
 #include "gfx/pair_lines.h"
 #include "gfx/pair_tile.h"
+#include "gfx/screen_layout.h"
 #include "gfx/widgets.h"
 
 // The digit split of the last place drawn, kept program-wide as the DOS
@@ -15,30 +16,32 @@ div_t Yeah;
 
 namespace {
 
-constexpr int kRows = 7;
-// Ten-thousands down to units, 8 columns apart; then the two fixed zeros.
-constexpr int kPlaceColumn[5] = {209, 217, 225, 233, 241};
 constexpr int kPlaceDivisor[5] = {10000, 1000, 100, 10, 1};
-constexpr int kZeroColumns[2] = {249, 257};
+
+// Place 0..4 is ten-thousands down to units; 5 and 6 are the fixed zeros.
+constexpr int PlaceColumn(int place) {
+  return layout::kScoreFirstLeft + place * layout::kScorePitch;
+}
 
 void DrawDigit(int digit, int column, int top) {
   gfx::DrawPairTile(ReadScoreLine, *gfx::ScoreDigit(digit), column, top,
-                    kRows);
+                    layout::kScoreDigitSide);
 }
 
 }  // namespace
 
 void DisplayScore(unsigned Score, int Player) {
   if (Score > 32767 || (Player != 1 && Player != 2)) return;
-  const int top = Player == 1 ? 114 : 144;
+  const int top = layout::kScoreTops[Player - 1];
   int remaining = static_cast<int>(Score);
   int place = 0;
   while (place < 4 && remaining < kPlaceDivisor[place]) ++place;
   for (; place < 4; ++place) {
     Yeah = div(remaining, kPlaceDivisor[place]);
-    DrawDigit(Yeah.quot, kPlaceColumn[place], top);
+    DrawDigit(Yeah.quot, PlaceColumn(place), top);
     remaining -= Yeah.quot * kPlaceDivisor[place];
   }
-  DrawDigit(remaining, kPlaceColumn[4], top);
-  for (int column : kZeroColumns) DrawDigit(0, column, top);
+  DrawDigit(remaining, PlaceColumn(4), top);
+  DrawDigit(0, PlaceColumn(5), top);
+  DrawDigit(0, PlaceColumn(6), top);
 }

@@ -2,6 +2,7 @@
 // the game screen.
 #include "gfx/pair_lines.h"
 #include "gfx/pair_tile.h"
+#include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
 #include "gfx/widgets.h"
 
@@ -13,5 +14,6 @@ void DisplayStatus(int Status) {
     case 3: word = &Ready; break;
     default: return;
   }
-  gfx::DrawPairTile(ReadStatusLine, *word, 106, 102, 7);
+  gfx::DrawPairTile(ReadStatusLine, *word, layout::kStatus.left,
+                    layout::kStatus.top, layout::kStatus.height);
 }

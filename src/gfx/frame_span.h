@@ -8,13 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "machine/machine_facts.h"
 #include "machine/video.h"
 
 namespace gfx {
-
-constexpr int kScreenWidth = 320;
-constexpr int kScreenRows = 200;
-constexpr int kFrameBytes = kScreenWidth * kScreenRows;
 
 // A row's destination: pixel i of the row is frame byte offset + i, and
 // only the pixels lo <= i < hi fall inside the frame.
@@ -23,7 +20,7 @@ class FrameSpan {
   explicit FrameSpan(int64_t offset)
       : frame_(pc::VideoMemory()), offset_(offset) {
     lo_ = offset < 0 ? Clamp(-offset) : 0;
-    hi_ = Clamp(kFrameBytes - offset);
+    hi_ = Clamp(pc::kFrameBytes - offset);
   }
 
   // The span for a decoder's destination pointer p (normally inside the
@@ -37,7 +34,7 @@ class FrameSpan {
   }
 
   static FrameSpan AtPixel(int column, int row) {
-    return FrameSpan(int64_t{row} * kScreenWidth + column);
+    return FrameSpan(int64_t{row} * pc::kScreenWidth + column);
   }
 
   // True when no pixel from position i onwards can land in the frame.

@@ -8,7 +8,7 @@ void DrawPairTile(PairRowDecoder line, ImageData tile, int left, int top,
                   int rows) {
   int pos = 0;
   for (int y = top; y < top + rows; ++y) {
-    pos = line(pc::VideoMemory() + y * kScreenWidth + left, pos, tile);
+    pos = line(pc::VideoMemory() + y * pc::kScreenWidth + left, pos, tile);
   }
 }
 

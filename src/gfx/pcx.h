@@ -8,13 +8,13 @@
 
 #include "gfx/image.h"
 
-// Raw 41x41 pad tile at column StartX, row StartY.
-void DisplayPCX(ImageData PCX, int StartX, int StartY);
+// Raw 41x41 pad tile with its top-left pixel at (Left, Top).
+void DisplayPCX(ImageData PCX, int Left, int Top);
 
-// PCX run-length image. Despite their names: StartX is the first screen
-// row drawn, StartY the row where drawing stops (not drawn), ShiftX the
-// left column and Bytes the width.
-void DisplayPCX2(ImageData PCX, int StartX, int StartY, int ShiftX, int Bytes);
+// PCX run-length image of Width pixels a row, drawn from screen row
+// FirstRow up to (not including) EndRow, from column Left. The callers
+// give it a box of the screen layout (gfx/screen_pictures.h).
+void DisplayPCX2(ImageData PCX, int FirstRow, int EndRow, int Left, int Width);
 
 // Decodes one PCX row of Bytes pixels to p; returns the next row's position.
 int ReadPCXLine2(uint8_t* p, int loop, ImageData PCX, int Bytes);

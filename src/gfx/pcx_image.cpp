@@ -3,16 +3,13 @@
 #include "gfx/pcx.h"
 #include "gfx/row_decoders.h"
 
-// The argument names are the DOS program's; their roles are: StartX the
-// first screen row, StartY the row where drawing stops, ShiftX the left
-// column, Bytes the width.
-void DisplayPCX2(ImageData PCX, int StartX, int StartY, int ShiftX,
-                 int Bytes) {
+void DisplayPCX2(ImageData PCX, int FirstRow, int EndRow, int Left,
+                 int Width) {
   int pos = 0;
-  for (int y = StartX; y < StartY; ++y) {
-    const auto row = gfx::FrameSpan::AtPixel(ShiftX, y);
+  for (int y = FirstRow; y < EndRow; ++y) {
+    const auto row = gfx::FrameSpan::AtPixel(Left, y);
     // Out of data, or this row and every later one lie below the frame.
     if (pos >= PCX.size || row.PastEnd(0)) return;
-    pos = gfx::DecodePcxRow(row, pos, PCX, Bytes);
+    pos = gfx::DecodePcxRow(row, pos, PCX, Width);
   }
 }

@@ -4,16 +4,15 @@
 
 #include "gfx/pcx.h"
 #include "gfx/row_decoders.h"
+#include "gfx/screen_layout.h"
 
-namespace {
-constexpr int kPadSide = 41;
-}
+using layout::kPadSide;
 
-void DisplayPCX(ImageData PCX, int StartX, int StartY) {
+void DisplayPCX(ImageData PCX, int Left, int Top) {
   for (int r = 0; r < kPadSide; ++r) {
     const int source = r * kPadSide;
     if (source >= PCX.size) return;
-    gfx::FrameSpan::AtPixel(StartX, StartY + r)
+    gfx::FrameSpan::AtPixel(Left, Top + r)
         .Copy(0, PCX.bytes + source, std::min(kPadSide, PCX.size - source));
   }
 }

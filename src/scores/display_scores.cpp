@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
 #include "scores/glyphs.h"
 #include "scores/high_scores.h"
@@ -9,10 +10,10 @@ DivResult Great;
 
 namespace {
 
-constexpr int kFirstRow = 90;
-constexpr int kLinePitch = 11;
-constexpr int kNameColumn = 68;
-constexpr int kUnitsColumn = 249;
+constexpr int kFirstRow = layout::kListingTop;
+constexpr int kLinePitch = layout::kListingPitch;
+constexpr int kNameColumn = layout::kListingNameLeft;
+constexpr int kUnitsColumn = layout::kListingUnitsLeft;
 
 }  // namespace
 
@@ -42,10 +43,16 @@ void DisplayNormalScores(int HSListing) {
 }
 
 void DisplayScoreHS(unsigned Score, int Vertical) {
-  // Places 1 to 5: ten-thousands down to units, right-aligned on column
-  // 249.
+  // Places 1 to 5: ten-thousands down to units, right-aligned on the
+  // units column.
   static constexpr int kPlaceValue[6] = {0, 10000, 1000, 100, 10, 1};
-  static constexpr int kColumn[6] = {0, 225, 231, 237, 243, 249};
+  static constexpr int kColumn[6] = {
+      0,
+      kUnitsColumn - 4 * kGlyphPitch,
+      kUnitsColumn - 3 * kGlyphPitch,
+      kUnitsColumn - 2 * kGlyphPitch,
+      kUnitsColumn - kGlyphPitch,
+      kUnitsColumn};
 
   Score &= 0xFFFF;
   int Trip = 0;

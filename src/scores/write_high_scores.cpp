@@ -1,4 +1,5 @@
-#include "gfx/pcx.h"
+#include "gfx/screen_layout.h"
+#include "gfx/screen_pictures.h"
 #include "gfx/tiles.h"
 #include "scores/glyphs.h"
 #include "scores/high_scores.h"
@@ -10,8 +11,8 @@ namespace {
 constexpr int kBackspace = 14;
 constexpr int kEnter = 28;
 constexpr int kMaxLetters = kNameBytes - 1;  // room for the NUL
-constexpr int kNameRow = 75;
-constexpr int kFirstCell = 138;
+constexpr int kNameRow = layout::kNameEntryTop;
+constexpr int kFirstCell = layout::kNameEntryLeft;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ void WriteHighScores(ImageData PCX, unsigned Score) {
 
   // The keyboard buffer is not emptied first: keys typed before the entry
   // began are taken as typed.
-  DisplayPCX2(PCX, 52, 87, 66, 188);
+  DisplayPrompt(PCX);
 
   for (;;) {
     int UserInput;

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "gfx/pcx.h"
-#include "screens/hit_areas.h"
+#include "gfx/hit_areas.h"
+#include "gfx/screen_pictures.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
 
@@ -74,7 +74,7 @@ int MouseInstructionOption2(int) {
 void EnterInstructions() {
   int InstructionOption = kFirstPage;
   while (InstructionOption != kLeave) {
-    DisplayPCX2(InstructionPicture(InstructionOption), 40, 160, 40, 240);
+    DisplayPanel(InstructionPicture(InstructionOption));
     if (InstructionOption == kFirstPage) {
       InstructionOption = MouseInstructionOption1(InstructionOption);
     } else if (InstructionOption == kLastPage) {

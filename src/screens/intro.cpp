@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
+#include "game/color_pads.h"
 #include "gfx/palette.h"
 #include "gfx/pcx.h"
+#include "gfx/screen_layout.h"
+#include "gfx/screen_pictures.h"
 #include "gfx/shine.h"
 #include "gfx/tiles.h"
 #include "machine/clock.h"
@@ -18,22 +21,7 @@
 
 namespace {
 
-constexpr int kPadRow = 90;
-
-struct IntroPad {
-  const ImageData* off;
-  const ImageData* on;
-  int column;
-};
-
-// Pad numbers 1..4 of the tune, left to right: blue, red, yellow, green.
-constexpr IntroPad kPads[4] = {
-    {&BlueOff, &BlueOn, 49},
-    {&RedOff, &RedOn, 108},
-    {&YellowOff, &YellowOn, 168},
-    {&GreenOff, &GreenOn, 229},
-};
-
+// The tune, by pad number 1..4 left to right: blue, red, yellow, green.
 constexpr int Music[7] = {1, 2, 3, 4, 3, 2, 1};
 
 // Each step: lit for 2 ticks, dark for 2.
@@ -64,15 +52,17 @@ void WaitOneSecond() {
   }
 }
 
-void DrawTitlePad(const IntroPad& pad, bool lit) {
-  DisplayPCX(lit ? *pad.on : *pad.off, pad.column, kPadRow);
+// The pad of pad number 1..4 on the title screen, lit or dark.
+void DrawTitlePad(int pad_number, bool lit) {
+  const ColorPad& pad = *FindColorPad(ColorCodeOfPad(pad_number));
+  DisplayPCX(lit ? *pad.lit : *pad.dark, pad.column, layout::kTitlePadTop);
 }
 
 }  // namespace
 
 void Introduction(int SBAddress) {
   setvgapalette(PaletteOff);
-  DisplayPCX2(VelScreen, 65, 135, 0, 320);
+  DisplayPictureIn(VelScreen, layout::kSplashBand);
   FreeImage(VelScreen);
   setvgapalette(Palette2);
   VelmoraShine();
@@ -82,8 +72,10 @@ void Introduction(int SBAddress) {
   // appears at once.
   DisplayBackGround(BackGround);
   FreeImage(BackGround);
-  DisplayPCX2(Title, 40, 160, 40, 240);
-  for (const IntroPad& pad : kPads) DrawTitlePad(pad, false);
+  DisplayPanel(Title);
+  for (int pad_number = 1; pad_number <= 4; ++pad_number) {
+    DrawTitlePad(pad_number, false);
+  }
   setvgapalette(Palette1);
 
   WaitOneSecond();
@@ -91,7 +83,7 @@ void Introduction(int SBAddress) {
   WaitClickCredit();
 
   FreeImage(Title);
-  DisplayPCX2(Author, 40, 160, 40, 240);
+  DisplayPanel(Author);
   Delay(3);
   WaitClickCredit();
   FreeImage(Author);
@@ -101,9 +93,8 @@ void Introduction(int SBAddress) {
 // at start-up, the speaker otherwise, whatever the Sound setting.
 void IntroMusic(int SBAddress) {
   for (const int step : Music) {
-    const IntroPad& pad = kPads[step - 1];
     const int32_t FirstTime = ReadTickCount();
-    DrawTitlePad(pad, true);
+    DrawTitlePad(step, true);
     if (SBAddress > 1) {
       // The note is struck here and rings on by itself.
       SBOne(ColorFmNote(ColorCodeOfPad(step)));
@@ -113,7 +104,7 @@ void IntroMusic(int SBAddress) {
       WaitUntilTicksSince(FirstTime, kLitTicks);
       ToneOff();
     }
-    DrawTitlePad(pad, false);
+    DrawTitlePad(step, false);
     WaitUntilTicksSince(FirstTime, kStepTicks);
   }
 }

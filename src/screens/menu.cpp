@@ -2,12 +2,12 @@
 // pressed-button pictures and the speaker's click tones.
 #include "screens/menu.h"
 
-#include "gfx/pcx.h"
+#include "gfx/hit_areas.h"
+#include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
-#include "screens/hit_areas.h"
+#include "scores/high_scores.h"
 #include "screens/instructions.h"
 #include "screens/options.h"
-#include "scores/high_scores.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
 #include "sound/tones.h"
@@ -24,7 +24,7 @@ constexpr int kChooseQuit = 5;
 constexpr int kHeldHz = 100;
 constexpr int kReleaseHz = 300;
 
-void DrawMenu() { DisplayPCX2(Menu, 40, 160, 40, 240); }
+void DrawMenu() { DisplayPanel(Menu); }
 
 // The hum while the button stays down. The tone is switched on at every
 // poll, so even a click released before the first poll hums once.
@@ -37,11 +37,11 @@ void HumWhileHeld() {
 }
 
 void ShowHighScorePages() {
-  DisplayPCX2(HighScore1, 40, 160, 40, 240);
+  DisplayPanel(HighScore1);
   DisplayNormalScores(1);
   WaitClick();
   Delay(1);
-  DisplayPCX2(HighScore2, 40, 160, 40, 240);
+  DisplayPanel(HighScore2);
   DisplayNormalScores(2);
   Delay(1);
   WaitClick();
@@ -87,7 +87,7 @@ int MenuScreen(int SBAddress) {
 
   switch (choice) {
     case kChoosePlay:
-      DisplayPCX2(PlayButton, 62, 84, 45, 188);
+      DisplayPictureIn(PlayButton, layout::kPlayButton);
       HumWhileHeld();
       ToneOn(kReleaseHz);
       DrawMenu();
@@ -96,7 +96,7 @@ int MenuScreen(int SBAddress) {
       FindOption(SBAddress);
       break;
     case kChooseInstructions:
-      DisplayPCX2(InstructButton, 86, 108, 45, 188);
+      DisplayPictureIn(InstructButton, layout::kInstructionsButton);
       HumWhileHeld();
       DrawMenu();
       ToneOn(kReleaseHz);
@@ -105,7 +105,7 @@ int MenuScreen(int SBAddress) {
       EnterInstructions();
       break;
     case kChooseHighScores:
-      DisplayPCX2(HSButton, 134, 156, 45, 188);
+      DisplayPictureIn(HSButton, layout::kHighScoresButton);
       HumWhileHeld();
       DrawMenu();
       ToneOn(kReleaseHz);

@@ -3,9 +3,9 @@
 #include "screens/options.h"
 
 #include "game/glinter_game.h"
+#include "gfx/hit_areas.h"
 #include "gfx/option_widgets.h"
-#include "gfx/pcx.h"
-#include "screens/hit_areas.h"
+#include "gfx/screen_pictures.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
@@ -13,7 +13,7 @@
 namespace {
 
 void DrawOptionScreen() {
-  DisplayPCX2(Option, 40, 160, 40, 240);
+  DisplayPanel(Option);
   DisplayPlayer(Player);
   DisplaySpeed(Speed);
   DisplaySound(Sound);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dat_pictures.h"
+#include "gfx/hit_areas.h"
 #include "gfx/tiles/palette_ramps.h"
-#include "screens/hit_areas.h"
 
 namespace art_test {
 namespace {

@@ -5,29 +5,63 @@
 #include <fstream>
 #include <iterator>
 
+#include "gfx/screen_layout.h"
+#include "machine/machine_facts.h"
 #include "shell/resources.h"
 
 namespace art_test {
 
+namespace {
+
+constexpr Geometry In(const char* name, const layout::PixelBox& box) {
+  return {name, box.width, box.height, box.left, box.top};
+}
+
+// The three unused blocks are 16x16 at the top-left corner.
+constexpr Geometry Unused(const char* name) { return {name, 16, 16, 0, 0}; }
+
+using layout::kPanel;
+using layout::kPromptStrip;
+
+}  // namespace
+
 const Geometry kBlocks[36] = {
-    {"VelScreen", 320, 70, 0, 65},      {"Title", 240, 120, 40, 40},
-    {"BackGround", 320, 200, 0, 0},     {"Author", 240, 120, 40, 40},
-    {"QuitPrompt", 188, 35, 66, 52},    {"unused 6", 16, 16, 0, 0},
-    {"Option", 240, 120, 40, 40},       {"Instruct1", 240, 120, 40, 40},
-    {"Instruct2", 240, 120, 40, 40},    {"Instruct3", 240, 120, 40, 40},
-    {"Instruct4", 240, 120, 40, 40},    {"Instruct5", 240, 120, 40, 40},
-    {"Instruct6", 240, 120, 40, 40},    {"Instruct7", 240, 120, 40, 40},
-    {"Instruct8", 240, 120, 40, 40},    {"Instruct9", 240, 120, 40, 40},
-    {"Instruct10", 240, 120, 40, 40},   {"Instruct11", 240, 120, 40, 40},
-    {"Instruct12", 240, 120, 40, 40},   {"Instruct13", 240, 120, 40, 40},
-    {"Instruct14", 240, 120, 40, 40},   {"Instruct15", 240, 120, 40, 40},
-    {"HighScore1", 240, 120, 40, 40},   {"HighScore2", 240, 120, 40, 40},
-    {"unused 25", 16, 16, 0, 0},        {"GameOver", 188, 35, 66, 52},
-    {"PlayerPrompt1", 188, 35, 66, 52}, {"PlayerPrompt2", 188, 35, 66, 52},
-    {"PlayerHS1", 188, 35, 66, 52},     {"PlayerHS2", 188, 35, 66, 52},
-    {"Menu", 240, 120, 40, 40},         {"unused 32", 16, 16, 0, 0},
-    {"InstructButton", 188, 22, 45, 86}, {"PlayButton", 188, 22, 45, 62},
-    {"HSButton", 188, 22, 45, 134},     {"MainScreen", 240, 120, 40, 40},
+    In("VelScreen", layout::kSplashBand),
+    In("Title", kPanel),
+    {"BackGround", pc::kScreenWidth, pc::kScreenHeight, 0, 0},
+    In("Author", kPanel),
+    In("QuitPrompt", kPromptStrip),
+    Unused("unused 6"),
+    In("Option", kPanel),
+    In("Instruct1", kPanel),
+    In("Instruct2", kPanel),
+    In("Instruct3", kPanel),
+    In("Instruct4", kPanel),
+    In("Instruct5", kPanel),
+    In("Instruct6", kPanel),
+    In("Instruct7", kPanel),
+    In("Instruct8", kPanel),
+    In("Instruct9", kPanel),
+    In("Instruct10", kPanel),
+    In("Instruct11", kPanel),
+    In("Instruct12", kPanel),
+    In("Instruct13", kPanel),
+    In("Instruct14", kPanel),
+    In("Instruct15", kPanel),
+    In("HighScore1", kPanel),
+    In("HighScore2", kPanel),
+    Unused("unused 25"),
+    In("GameOver", kPromptStrip),
+    In("PlayerPrompt1", kPromptStrip),
+    In("PlayerPrompt2", kPromptStrip),
+    In("PlayerHS1", kPromptStrip),
+    In("PlayerHS2", kPromptStrip),
+    In("Menu", kPanel),
+    Unused("unused 32"),
+    In("InstructButton", layout::kInstructionsButton),
+    In("PlayButton", layout::kPlayButton),
+    In("HSButton", layout::kHighScoresButton),
+    In("MainScreen", kPanel),
 };
 
 const std::vector<std::vector<uint8_t>>& Blocks() {

@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "gfx/pcx.h"
+#include "gfx/screen_layout.h"
+#include "gfx/screen_pictures.h"
 #include "gfx/tiles.h"
 #include "gfx/widgets.h"
 #include "machine/keyboard.h"
+#include "machine/machine_facts.h"
 #include "machine/video.h"
 #include "shell/resources.h"
 
@@ -18,8 +21,6 @@ using testing_support::TempFolder;
 using testing_support::TestMachine;
 
 namespace {
-
-constexpr int kPadColumns[4] = {49, 108, 168, 229};
 
 struct References {
   Pixels lit[4];
@@ -31,10 +32,6 @@ References& Refs() {
   static References refs;
   return refs;
 }
-
-void DrawPrompt(ImageData picture) { DisplayPCX2(picture, 52, 87, 66, 188); }
-
-void DrawGameScreen() { DisplayPCX2(MainScreen, 40, 160, 40, 240); }
 
 bool LoadArt() {
   if (!std::filesystem::exists(GLINTER_DAT_PATH)) return false;
@@ -54,7 +51,8 @@ bool LoadArt() {
   References& refs = Refs();
   const ImageData* lit[4] = {&BlueOn, &RedOn, &YellowOn, &GreenOn};
   for (int i = 0; i < 4; ++i) {
-    refs.lit[i] = DrawAndCut([&] { DisplayPCX(*lit[i], kPadColumns[i], 49); },
+    refs.lit[i] = DrawAndCut([&] { DisplayPCX(*lit[i], layout::kPadColumns[i],
+                                                layout::kGamePadTop); },
                              PadArea(i + 2));
   }
   for (int s = 1; s <= 3; ++s) {
@@ -66,14 +64,14 @@ bool LoadArt() {
       {Prompt::kName1, &PlayerHS1},       {Prompt::kName2, &PlayerHS2}};
   for (const auto& [kind, picture] : prompts) {
     refs.prompts.emplace_back(
-        kind, DrawAndCut([&] { DrawPrompt(*picture); }, kPromptArea));
+        kind, DrawAndCut([&] { DisplayPrompt(*picture); }, kPromptArea));
   }
   return true;
 }
 
 bool SameAt(const uint8_t* frame, Rect r, const Pixels& expected) {
   for (int y = 0; y < r.h; ++y) {
-    if (std::memcmp(frame + (r.y + y) * 320 + r.x, expected.data() + y * r.w,
+    if (std::memcmp(frame + (r.y + y) * pc::kScreenWidth + r.x, expected.data() + y * r.w,
                     r.w) != 0) {
       return false;
     }
@@ -101,7 +99,7 @@ Pixels Cut(const uint8_t* frame, Rect r) {
   Pixels out;
   out.reserve(r.w * r.h);
   for (int y = 0; y < r.h; ++y) {
-    const uint8_t* row = frame + (r.y + y) * 320 + r.x;
+    const uint8_t* row = frame + (r.y + y) * pc::kScreenWidth + r.x;
     out.insert(out.end(), row, row + r.w);
   }
   return out;
@@ -109,8 +107,8 @@ Pixels Cut(const uint8_t* frame, Rect r) {
 
 Pixels DrawAndCut(const std::function<void()>& draw, Rect r) {
   uint8_t* frame = pc::VideoMemory();
-  const std::vector<uint8_t> saved(frame, frame + 64000);
-  std::memset(frame, 0, 64000);
+  const std::vector<uint8_t> saved(frame, frame + pc::kFrameBytes);
+  std::memset(frame, 0, pc::kFrameBytes);
   draw();
   Pixels out = Cut(frame, r);
   std::memcpy(frame, saved.data(), saved.size());
@@ -122,9 +120,17 @@ bool ArtReady() {
   return ready;
 }
 
-Rect ScoreArea(int player) { return {209, player == 1 ? 114 : 144, 55, 7}; }
+Rect ScoreArea(int player) {
+  // Seven places: five digits and the two fixed zeros.
+  return {layout::kScoreFirstLeft, layout::kScoreTops[player - 1],
+          6 * layout::kScorePitch + layout::kScoreDigitSide,
+          layout::kScoreDigitSide};
+}
 
-Rect PadArea(int colour) { return {kPadColumns[colour - 2], 49, 41, 41}; }
+Rect PadArea(int colour) {
+  return {layout::kPadColumns[colour - 2], layout::kGamePadTop,
+          layout::kPadSide, layout::kPadSide};
+}
 
 View Look(const uint8_t* frame) {
   const References& refs = Refs();
@@ -144,23 +150,23 @@ View Look(const uint8_t* frame) {
 Pixels ExpectedScore(unsigned points, int player) {
   return DrawAndCut(
       [&] {
-        DrawGameScreen();
+        DisplayPanel(MainScreen);
         if (points > 0) DisplayScore(points, player);
       },
       ScoreArea(player));
 }
 
 Pixels ExpectedRun(int run) {
-  return DrawAndCut([&] { DrawGameScreen(); DisplayRun(run); }, kRunArea);
+  return DrawAndCut([&] { DisplayPanel(MainScreen); DisplayRun(run); }, kRunArea);
 }
 
 Pixels ExpectedRound(int round) {
-  return DrawAndCut([&] { DrawGameScreen(); DisplayRound(round); },
+  return DrawAndCut([&] { DisplayPanel(MainScreen); DisplayRound(round); },
                     kRoundArea);
 }
 
 Pixels ExpectedPlayer(int player) {
-  return DrawAndCut([&] { DrawGameScreen(); DisplayPlayerMain(player); },
+  return DrawAndCut([&] { DisplayPanel(MainScreen); DisplayPlayerMain(player); },
                     kPlayerArea);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/screen_layout.h"
 #include "machine/machine.h"
 #include "support/test_machine.h"
 
@@ -32,12 +33,25 @@ Pixels DrawAndCut(const std::function<void()>& draw, Rect r);
 // not built (the game tests then skip).
 bool ArtReady();
 
+constexpr Rect RectOf(const layout::PixelBox& b) {
+  return {b.left, b.top, b.width, b.height};
+}
+
 // Rectangles of the game screen.
-constexpr Rect kPromptArea{66, 52, 188, 35};
-constexpr Rect kStatusArea{106, 102, 26, 7};
-constexpr Rect kRunArea{104, 137, 27, 12};
-constexpr Rect kRoundArea{55, 109, 9, 41};
-constexpr Rect kPlayerArea{185, 99, 46, 38};
+constexpr Rect kPromptArea = RectOf(layout::kPromptStrip);
+constexpr Rect kStatusArea = RectOf(layout::kStatus);
+constexpr Rect kRunArea{
+    layout::kRunTensLeft, layout::kRunTop,
+    layout::kRunUnitsLeft + layout::kRunSide - layout::kRunTensLeft,
+    layout::kRunSide};
+constexpr Rect kRoundArea{
+    layout::kRoundLeft, layout::kRoundTops[0], layout::kRoundSide,
+    layout::kRoundTops[2] + layout::kRoundSide - layout::kRoundTops[0]};
+constexpr Rect kPlayerArea{
+    layout::kPlayerPlateLeft, layout::kPlayerPlateTops[0],
+    layout::kPlayerPlateWidth,
+    layout::kPlayerPlateTops[1] + layout::kPlayerPlateRows -
+        layout::kPlayerPlateTops[0]};
 Rect ScoreArea(int player);  // the seven places of that player's score
 Rect PadArea(int colour);    // 2..5
 

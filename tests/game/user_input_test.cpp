@@ -5,8 +5,8 @@
 
 #include "game/color_pads.h"
 #include "game/user_input.h"
-#include "gfx/pcx.h"
 #include "game_bot.h"
+#include "gfx/screen_pictures.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
 
@@ -51,7 +51,7 @@ TEST_P(UserInputKeys, Answer) {
   int answer = 0;
   ASSERT_EQ(m.Run([&] {
               init();
-              DisplayPCX2(MainScreen, 40, 160, 40, 240);
+              DisplayPanel(MainScreen);
               DisplayDarkPads();
               Delay(5);
               answer = UserInput();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/pcx.h"
+#include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
 #include "gfx/widgets.h"
 #include "screen_fixture.h"
@@ -189,19 +190,23 @@ TEST_F(Widgets, ScoreOf1000RedrawsEveryPlaceOf999) {
 
 TEST_F(Widgets, GreyBarAndUnlitPadsCoverThePromptStrip) {
   // Anything a prompt left across the pads: here the paper itself.
+  using namespace layout;
+  constexpr PixelBox strip = kPromptStrip;
   DisplayGreyBar();
-  for (int column : {89, 149, 209}) {
-    ExpectTile({&GreyBar, 20, 35, column, 52, 36});
-    EXPECT_TRUE(Untouched(column, 51, column + 19, 51));
-    EXPECT_TRUE(Untouched(column, 87, column + 19, 87));
+  for (int column : kGapColumns) {
+    ExpectTile({&GreyBar, kGapWidth, strip.height, column, strip.top, 36});
+    EXPECT_TRUE(Untouched(column, strip.top - 1, column + kGapWidth - 1,
+                          strip.top - 1));
+    EXPECT_TRUE(Untouched(column, strip.end_row(), column + kGapWidth - 1,
+                          strip.end_row()));
   }
-  DisplayPCX(BlueOff, 49, 49);
-  DisplayPCX(RedOff, 108, 49);
-  DisplayPCX(YellowOff, 168, 49);
-  DisplayPCX(GreenOff, 229, 49);
+  const ImageData* dark[4] = {&BlueOff, &RedOff, &YellowOff, &GreenOff};
+  for (int k = 0; k < 4; ++k) DisplayPCX(*dark[k], kPadColumns[k], kGamePadTop);
   int left_over = 0;
-  for (int y = 52; y <= 86; ++y) {
-    for (int x = 66; x <= 253; ++x) left_over += At(x, y) == kPaper;
+  for (int y = strip.top; y <= strip.bottom(); ++y) {
+    for (int x = strip.left; x <= strip.right(); ++x) {
+      left_over += At(x, y) == kPaper;
+    }
   }
   EXPECT_EQ(left_over, 0);
 }

@@ -2,6 +2,8 @@
 // stored in place 6 and sorted into its rank.
 #include <sstream>
 
+#include "gfx/screen_layout.h"
+#include "machine/machine_facts.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "scores_test_util.h"
@@ -76,14 +78,17 @@ TEST(WriteHighScores, KeysMakeTheNameAndItsGlyphs) {
     // 31 stays in place 6 of the default table.
     EXPECT_EQ(lines[5], std::make_pair(c.name, 31));
     EXPECT_EQ(lines[4], std::make_pair(std::string("ROSALIND VETTEN"), 50));
-    ExpectCells(m.machine().frame(), 138, 75, c.cells);
-    // The picture covers rows 52 to 86, columns 66 to 253, and no more.
+    ExpectCells(m.machine().frame(), layout::kNameEntryLeft,
+                layout::kNameEntryTop, c.cells);
+    // The picture covers the prompt strip and no more.
+    constexpr layout::PixelBox strip = layout::kPromptStrip;
     const uint8_t* f = m.machine().frame();
-    EXPECT_EQ(f[52 * 320 + 66], scores_test::kUnderColour);
-    EXPECT_EQ(f[86 * 320 + 253], scores_test::kUnderColour);
-    EXPECT_EQ(f[51 * 320 + 66], 0);
-    EXPECT_EQ(f[87 * 320 + 253], 0);
-    EXPECT_EQ(f[52 * 320 + 254], 0);
+    auto at = [f](int x, int y) { return f[y * pc::kScreenWidth + x]; };
+    EXPECT_EQ(at(strip.left, strip.top), scores_test::kUnderColour);
+    EXPECT_EQ(at(strip.right(), strip.bottom()), scores_test::kUnderColour);
+    EXPECT_EQ(at(strip.left, strip.top - 1), 0);
+    EXPECT_EQ(at(strip.right(), strip.end_row()), 0);
+    EXPECT_EQ(at(strip.right() + 1, strip.top), 0);
   }
 }
 

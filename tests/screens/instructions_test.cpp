@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/pcx.h"
+#include "gfx/screen_pictures.h"
 #include "screens/instructions.h"
 #include "screens_test_util.h"
 #include "shell/platform.h"
@@ -48,7 +48,7 @@ std::vector<Picture> PagePictures(TestMachine& m) {
   std::vector<Picture> pages;
   m.Run([&] {
     for (int page = 1; page <= 15; ++page) {
-      DisplayPCX2(InstructionPicture(page), 40, 160, 40, 240);
+      DisplayPanel(InstructionPicture(page));
       pages.push_back(screens_test::CurrentFrame(m));
     }
   });

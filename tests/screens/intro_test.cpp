@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
 #include "machine/machine_facts.h"
+#include "machine/opl2_registers.h"
 #include "screens/intro.h"
 #include "screens_test_util.h"
 #include "shell/platform.h"
@@ -137,7 +139,7 @@ TEST_F(Intro, TuneOnTheSpeakerWithoutChip) {
 // note a step, F-number low bytes 1, 76, 151, 226, 151, 76, 1.
 TEST_F(Intro, TuneOnTheFmVoiceEvenWhenQuiet) {
   Sound = 2;
-  ASSERT_EQ(RunIntro("fm yes\n" + kTwoClicks, 904, true),
+  ASSERT_EQ(RunIntro("fm yes\n" + kTwoClicks, pc::kOplIndexPort, true),
             TestMachine::Ended::kReturned);
   EXPECT_TRUE(m_->Events("tone").empty());
   std::vector<std::string> notes;
@@ -155,12 +157,16 @@ TEST_F(Intro, TheTuneLightsThePadsInTurn) {
     const ImageData* on;
     int column;
   };
-  const Pad pads[4] = {
-      {&BlueOn, 49}, {&RedOn, 108}, {&YellowOn, 168}, {&GreenOn, 229}};
+  using namespace layout;
+  const Pad pads[4] = {{&BlueOn, kPadColumns[0]},
+                       {&RedOn, kPadColumns[1]},
+                       {&YellowOn, kPadColumns[2]},
+                       {&GreenOn, kPadColumns[3]}};
   auto lit = [](const Picture& p, const Pad& pad) {
-    for (int row = 0; row < 41; ++row) {
-      if (std::memcmp(p.data() + (90 + row) * pc::kScreenWidth + pad.column,
-                      pad.on->bytes + row * 41, 41) != 0) {
+    for (int row = 0; row < kPadSide; ++row) {
+      if (std::memcmp(p.data() + (kTitlePadTop + row) * pc::kScreenWidth +
+                          pad.column,
+                      pad.on->bytes + row * kPadSide, kPadSide) != 0) {
         return false;
       }
     }

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "gfx/pcx.h"
+#include "gfx/screen_layout.h"
+#include "gfx/screen_pictures.h"
 #include "gfx/shine.h"
 #include "machine/machine_facts.h"
 #include "screens_test_util.h"
@@ -27,7 +28,7 @@ class Shine : public ::testing::Test {
     m_.Run([&] {
       init();
       screens_test::LoadPictures(folder_);
-      DisplayPCX2(VelScreen, 65, 135, 0, 320);
+      DisplayPictureIn(VelScreen, layout::kSplashBand);
     });
     splash_ = screens_test::CurrentFrame(m_);
     start_ms_ = m_.NowMs();

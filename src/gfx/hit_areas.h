@@ -1,7 +1,8 @@
 // Every click area of the menu, options and instruction screens, in mouse
 // units (X 0..639, twice the pixel column; Y 0..199), bounds inclusive.
 // The screens test these, and the art builder paints the buttons from the
-// same numbers, so a button and its area cannot drift apart.
+// same numbers, so a button and its area cannot drift apart. Where the
+// pictures and widgets stand, in pixels, is in screen_layout.h.
 #pragma once
 
 struct HitArea {
