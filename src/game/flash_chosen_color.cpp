@@ -1,9 +1,7 @@
 #include "game/color_pads.h"
+#include "game/color_sound.h"
 #include "game/flashes.h"
 #include "game/sound_mode.h"
-#include "shell/platform.h"
-#include "sound/opl_voice.h"
-#include "sound/tones.h"
 
 // The echo of a correct key. There is no dark pause after it. With the FM
 // voice there is no tick wait either: the pad is lit only while SBOne
@@ -11,16 +9,5 @@
 void FlashChosenColor(int Color, int Sound, int SBAddress, int Speed) {
   (void)SBAddress;
   if (!FindColorPad(Color)) return;
-  const int mode = FlashSoundMode(Sound);
-  DisplayPadLit(Color);
-  if (mode == kSoundSpeaker) {
-    ToneOn(ColorSpeakerHz(Color));
-    Delay(Speed);
-    ToneOff();
-  } else if (mode == kSoundFm) {
-    SBOne(ColorFmNote(Color));
-  } else {
-    Delay(Speed);
-  }
-  DisplayPadDark(Color);
+  FlashPadWithSound(Color, FlashSoundMode(Sound), Speed, FmHold::kNoteOnly);
 }

@@ -1,9 +1,8 @@
 #include "game/color_pads.h"
+#include "game/color_sound.h"
 #include "game/flashes.h"
 #include "game/sound_mode.h"
 #include "shell/platform.h"
-#include "sound/opl_voice.h"
-#include "sound/tones.h"
 
 // Each colour is lit for Speed ticks and then dark for Speed ticks. The
 // speaker tone sounds only while the pad is lit; the FM note's own set-up
@@ -16,18 +15,7 @@ void FlashColor(int Speed, const uint8_t* Player, int Run, int Sound,
   for (int loop = 1; loop <= Run; ++loop) {
     const int Color = Player[loop];
     if (!FindColorPad(Color)) continue;  // not a colour: nothing to play
-    DisplayPadLit(Color);
-    if (mode == kSoundSpeaker) {
-      ToneOn(ColorSpeakerHz(Color));
-      Delay(Speed);
-      ToneOff();
-    } else if (mode == kSoundFm) {
-      SBOne(ColorFmNote(Color));
-      Delay(Speed);
-    } else {
-      Delay(Speed);
-    }
-    DisplayPadDark(Color);
+    FlashPadWithSound(Color, mode, Speed, FmHold::kSpeedTicks);
     Delay(Speed);
   }
 }

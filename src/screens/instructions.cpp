@@ -6,6 +6,7 @@
 
 #include "gfx/hit_areas.h"
 #include "gfx/screen_pictures.h"
+#include "screens/frame_click.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
 
@@ -15,23 +16,16 @@ constexpr int kFirstPage = 1;
 constexpr int kLastPage = 15;
 constexpr int kLeave = 99;
 
-// Waits for a click inside `frame` that `pick` turns into a result: X is
-// taken at the press and Y after the release. The cursor shows only while
-// waiting.
+// Waits for a click inside `frame` that `pick` turns into a result (X at
+// the press, Y after the release). The cursor shows only while waiting.
 template <typename Pick>
 int WaitPageClick(const HitArea& frame, Pick pick) {
   ShowMouseCursor();
   std::optional<int> result;
   while (!result) {
-    while (MButton() != 1) {
-    }
-    const int x = XButton();
-    while (MButton() == 1) {
-    }
-    if (x < frame.x1 || x > frame.x2) continue;
-    const int y = YButton();
-    if (y < frame.y1 || y > frame.y2) continue;
-    result = pick(x, y);
+    const std::optional<ClickPoint> click =
+        ClickInFrame(frame, ReadY::kAfterRelease);
+    if (click) result = pick(click->x, click->y);
   }
   HideMouseCursor();
   return *result;

@@ -2,10 +2,13 @@
 // pressed-button pictures and the speaker's click tones.
 #include "screens/menu.h"
 
+#include <optional>
+
 #include "gfx/hit_areas.h"
 #include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
 #include "scores/high_scores.h"
+#include "screens/frame_click.h"
 #include "screens/instructions.h"
 #include "screens/options.h"
 #include "shell/platform.h"
@@ -56,12 +59,10 @@ int MainMouseScreen() {
   namespace areas = menu_areas;
   int choice = 0;
   while (choice < 1 || choice > 5) {
-    while (MButton() != 1) {
-    }
-    const int x = XButton();
-    if (x < areas::kFrame.x1 || x > areas::kFrame.x2) continue;
-    const int y = YButton();
-    if (y < areas::kFrame.y1 || y > areas::kFrame.y2) continue;
+    const std::optional<ClickPoint> click =
+        ClickInFrame(areas::kFrame, ReadY::kAtPress);
+    if (!click) continue;
+    const auto [x, y] = *click;
     // The tall Quit button first: it takes every Y of the frame.
     if (areas::kQuit.Contains(x, y)) {
       choice = kChooseQuit;
@@ -115,8 +116,7 @@ int MenuScreen(int SBAddress) {
       break;
     case kChooseQuit:
       DisplayQuitButton();
-      while (MButton() == 1) {
-      }
+      WaitLeftRelease();
       break;
   }
   return choice;

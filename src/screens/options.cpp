@@ -2,10 +2,13 @@
 // Games start here and come back here.
 #include "screens/options.h"
 
+#include <optional>
+
 #include "game/glinter_game.h"
 #include "gfx/hit_areas.h"
 #include "gfx/option_widgets.h"
 #include "gfx/screen_pictures.h"
+#include "screens/frame_click.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
@@ -36,16 +39,10 @@ void FindOption(int SBAddress) {
   ShowMouseCursor();
   int Flag = 0;
   while (Flag != 1) {
-    // X is taken at the press, Y only after the release: a press dragged
-    // elsewhere acts where it was let go, in the column it was pressed.
-    while (MButton() != 1) {
-    }
-    const int x = XButton();
-    while (MButton() == 1) {
-    }
-    if (x < kFrame.x1 || x > kFrame.x2) continue;
-    const int y = YButton();
-    if (y < kFrame.y1 || y > kFrame.y2) continue;
+    const std::optional<ClickPoint> click =
+        ClickInFrame(kFrame, ReadY::kAfterRelease);
+    if (!click) continue;
+    const auto [x, y] = *click;
 
     if (kOnePlayer.Contains(x, y)) {
       Choose(Player, 1, DisplayPlayer);
