@@ -5,7 +5,7 @@ constexpr int kSoundSpeaker = 1;
 constexpr int kSoundQuiet = 2;
 constexpr int kSoundFm = 3;
 
-// The mode a flash plays in. Any other value (only an altered settings
+// The mode a flash plays in (FlashColor, FlashChosenColor). Any other value (only an altered settings
 // file could bring one) plays as quiet: the DOS flashes drew the lit tile
 // and nothing more for it, leaving the pad lit for the rest of the game.
 constexpr int FlashSoundMode(int Sound) {

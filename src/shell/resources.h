@@ -20,8 +20,9 @@ ImageData InstructionPicture(int page);
 
 enum class ResourceOpen { kOk, kNotFound };
 
-// Start-up steps 6 and 7: opens GLINTER.DAT (read-only), writes "Reading
-// data." and a dot after each block. A missing file shows the not-found
+// Called at start-up, in text mode, once the VGA and mouse checks have
+// passed: opens GLINTER.DAT (read-only), writes "Reading data." and a dot
+// after each block. A missing file shows the not-found
 // message and ends the program; a file shorter than its blocks shows the
 // damaged message and ends the program.
 void LoadResources();

@@ -7,11 +7,13 @@ extern int Sound;   // 1 speaker (default), 2 quiet, 3 FM voice
 
 constexpr const char* kSettingsFileName = "GLINT2_1.CFG";
 
-// Start-up step 8: reads the file, or creates it with 6, 1, 1. A missing
-// or illegal value falls back to its default.
+// Called at start-up, after the pictures are read: reads the file, or
+// creates it with 6, 1, 1. A missing or illegal value falls back to its
+// default.
 void LoadSettings();
 
-// Shutdown step 15: writes the three bytes back (atomically).
+// Called on the way out (the menu's Quit, or a close once the settings
+// were read): writes the three bytes back (atomically).
 void SaveSettings();
 
 // True once LoadSettings has run (a close after that saves them).
