@@ -2,6 +2,7 @@
 // starry sky over a glowing horizon and a floor of perspective lines, the
 // four pad colours as lights at the panel's corners, and the panel's
 // shadow so the title seems to float over the scene.
+#include "machine/machine_facts.h"
 #include "pictures.h"
 
 namespace art {
@@ -34,7 +35,7 @@ void Floor(Canvas& c) {
 }  // namespace
 
 Canvas PaintBackGround() {
-  Canvas c(320, 200, 0, 0, pal::kBlack);
+  Canvas c(pc::kScreenWidth, pc::kScreenHeight, 0, 0, pal::kBlack);
   NightBackdrop(c, {0, 0, 319, kHorizon - 1}, 0, 10, 260, 7);
   // Violet haze low on the sky.
   for (int y = kHorizon - 26; y < kHorizon - 1; ++y) {

@@ -13,7 +13,8 @@ namespace art {
 
 namespace {
 
-constexpr int kTop = 65;     // screen row of the splash's first row
+constexpr layout::PixelBox kBand = layout::kSplashBand;
+constexpr int kTop = kBand.top;  // screen row of the splash's first row
 constexpr int kCap = 45;     // letter height in rows
 
 using Poly = std::vector<Point>;
@@ -66,10 +67,10 @@ std::vector<Shape> Letters() {
 }  // namespace
 
 Canvas PaintVelScreen() {
-  Canvas c(320, 70, 0, kTop, pal::kBlack);
+  Canvas c(kBand, pal::kBlack);
 
   // The letter mask, in splash coordinates.
-  Canvas mask(320, 70, 0, 0, 0);
+  Canvas mask(kBand.width, kBand.height, 0, 0, 0);
   for (const Shape& letter : Letters()) {
     for (const Poly& p : letter.ink) FillPolygon(mask, p, 1);
     for (const Poly& p : letter.holes) FillPolygon(mask, p, 0);
@@ -79,9 +80,9 @@ Canvas PaintVelScreen() {
   // darkens further down; left edges catch the light, right and bottom
   // edges fall into shadow. Every pixel's colour depends only on the
   // strokes around it, so equal strokes look equal wherever they stand.
-  for (int x = 0; x < 320; ++x) {
+  for (int x = 0; x < kBand.width; ++x) {
     int depth = 0;
-    for (int y = 0; y < 70; ++y) {
+    for (int y = 0; y < kBand.height; ++y) {
       if (!mask.At(x, y)) {
         depth = 0;
         continue;
