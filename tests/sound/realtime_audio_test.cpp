@@ -375,7 +375,6 @@ TEST(HeadlessWithoutAudio, SpeakerCallsNeedNoSink) {
   ASSERT_TRUE(pc::ParseReplayScript("glinter-replay 1\n1000 end\n", script, error));
   pc::HeadlessBackend backend(script);
   pc::Machine machine(pc::MachineConfig{}, &backend);
-  backend.Attach(&machine);
   machine.SpeakerToneOn(500);
   machine.PortWrite(0x388, 0xB0);
   machine.PortWrite(0x389, 0x31);

@@ -48,7 +48,6 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
     }
     ASSERT_TRUE(backend->Config().display_present) << x.display();
     pc::Machine machine(backend->Config(), backend.get());
-    backend->Attach(&machine);
 
     const int32_t ticks_before = machine.BiosTickCount();
     const int64_t machine_before = machine.NowNs();

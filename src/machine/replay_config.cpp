@@ -1,0 +1,16 @@
+#include "machine/replay_config.h"
+
+namespace pc {
+
+MachineConfig MachineConfigFromScript(const ReplayScript& script) {
+  MachineConfig config;
+  config.display_present = script.display;
+  config.mouse_installed = script.mouse;
+  config.fm_card = script.fm;
+  config.start_epoch_seconds = script.start_epoch_seconds;
+  config.start_ns_since_local_midnight = script.start_ns_since_midnight;
+  config.stdout_redirected = true;
+  return config;
+}
+
+}  // namespace pc
