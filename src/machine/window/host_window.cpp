@@ -89,10 +89,13 @@ bool HostWindow::Open(const std::optional<PadIconArt>& icon) {
   SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
   if (icon) SetIcon(window_, *icon);
   if (!settings_.fullscreen) NoteGeometry();
+  return true;
+}
+
+void HostWindow::HidePointerAndTextInput() {
   // The host pointer is hidden over the window; the game's cursor is ours.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StopTextInput();
-  return true;
 }
 
 void HostWindow::Close() {

@@ -24,10 +24,13 @@ class HostWindow {
   HostWindow(const HostWindow&) = delete;
   HostWindow& operator=(const HostWindow&) = delete;
 
-  // Starts SDL's video and opens the window, hidden pointer and all; false
-  // when there is no display to open it on (SDL_GetError says why). A
-  // display driver that shows nothing counts only when asked for by name.
+  // Starts SDL's video and opens the window; false when there is no
+  // display to open it on (SDL_GetError says why). A display driver that
+  // shows nothing counts only when asked for by name.
   bool Open(const std::optional<PadIconArt>& icon);
+  // Once the window renders: hides the host pointer over it (the game
+  // draws its own) and stops SDL's text input.
+  void HidePointerAndTextInput();
   // Closes the window and SDL's video.
   void Close();
   SDL_Window* get() const { return window_; }

@@ -151,6 +151,8 @@ bool WindowBackend::OpenWindow() {
     window_.Close();
     return false;
   }
+  window_.HidePointerAndTextInput();
+  presenter_.ClearToBlack();
   return true;
 }
 

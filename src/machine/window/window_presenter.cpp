@@ -25,11 +25,14 @@ bool WindowPresenter::Open(SDL_Window* window) {
     return false;
   }
   render_targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  pixels_.resize(kTextPixelWidth * kTextPixelHeight);
+  return true;
+}
+
+void WindowPresenter::ClearToBlack() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
-  pixels_.resize(kTextPixelWidth * kTextPixelHeight);
-  return true;
 }
 
 void WindowPresenter::Close() {

@@ -27,9 +27,12 @@ class WindowPresenter {
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
 
-  // Makes the renderer and the textures for `window` and clears it to
-  // black. False when the window cannot render (nothing is left made).
+  // Makes the renderer and the textures for `window`. False when the
+  // window cannot render (nothing is left made). The renderer is made at
+  // once after the window: SDL may make the window anew for it.
   bool Open(SDL_Window* window);
+  // Shows black until the first picture.
+  void ClearToBlack();
   // Destroys the textures and the renderer; the window stays.
   void Close();
   bool is_open() const { return renderer_ != nullptr; }
