@@ -4,7 +4,7 @@
 
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
-#include "machine/replay_config.h"
+#include "machine/session_config.h"
 
 namespace fuzzing {
 

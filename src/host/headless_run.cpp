@@ -8,7 +8,7 @@
 #include "machine/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
-#include "machine/replay_config.h"
+#include "machine/session_config.h"
 
 namespace host {
 

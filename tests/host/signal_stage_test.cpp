@@ -11,7 +11,7 @@
 #include "host/run_game.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
-#include "machine/replay_config.h"
+#include "machine/session_config.h"
 #include "screens/screens_test_util.h"
 #include "support/test_machine.h"
 

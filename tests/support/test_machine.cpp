@@ -12,7 +12,7 @@
 
 #include "machine/dos_files.h"
 #include "machine/program.h"
-#include "machine/replay_config.h"
+#include "machine/session_config.h"
 
 namespace testing_support {
 

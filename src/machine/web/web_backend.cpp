@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "machine/session_config.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_keys.h"
 #include "machine/window/mouse_arrow.h"
@@ -34,12 +35,9 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
                        int64_t seconds_since_midnight, bool fm_card)
     : start_ms_(PageNowMs()),
       recording_(start_epoch_seconds, fm_card, true) {
-  config_.start_epoch_seconds = start_epoch_seconds;
-  config_.start_ns_since_local_midnight = seconds_since_midnight * kNsPerSecond;
+  config_ = MachineConfigForLiveStart(start_epoch_seconds,
+                                     seconds_since_midnight);
   config_.fm_card = fm_card;
-  config_.mouse_installed = true;
-  config_.display_present = true;
-  config_.stdout_redirected = true;
   pixels_.resize(window::kTextPixelWidth * window::kTextPixelHeight);
   // The driver's arrow as a 16x16 RGBA image: black outline, white fill.
   for (int row = 0; row < window::kArrowSize; ++row) {

@@ -26,7 +26,7 @@
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
 #include "machine/program.h"
-#include "machine/replay_config.h"
+#include "machine/session_config.h"
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"

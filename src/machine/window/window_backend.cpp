@@ -19,7 +19,7 @@
 #include <string>
 
 #include "machine/program.h"
-#include "machine/replay_config.h"
+#include "machine/session_config.h"
 #include "machine/replay_feed.h"
 #include "machine/window/host_input.h"
 #include "machine/window/host_noise.h"
@@ -114,9 +114,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
     int64_t epoch = 0;
     int64_t since_midnight = 0;
     window::LocalClockNow(epoch, since_midnight);
-    config_.start_epoch_seconds = epoch;
-    config_.start_ns_since_local_midnight = since_midnight * kNsPerSecond;
-    config_.mouse_installed = true;
+    config_ = MachineConfigForLiveStart(epoch, since_midnight);
   }
   config_.fm_card = options_.fm_card;
   config_.stdout_redirected = !isatty(1);
