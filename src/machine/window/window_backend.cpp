@@ -13,14 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "machine/program.h"
-#include "machine/session_config.h"
 #include "machine/replay_feed.h"
+#include "machine/session_config.h"
 #include "machine/window/host_input.h"
 #include "machine/window/host_noise.h"
 #include "machine/window/host_window.h"
