@@ -79,7 +79,6 @@ int main() {
   pc::WindowOptions options;
   std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
   pc::Machine machine(backend->Config(), backend.get());
-  backend->Attach(&machine);
   machine.SetAudioSink(backend->Audio());
   pc::InstallMachine(&machine);
   if (!machine.config().display_present) {

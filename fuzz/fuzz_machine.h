@@ -4,6 +4,7 @@
 
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
+#include "machine/session_config.h"
 
 namespace fuzzing {
 
@@ -14,9 +15,8 @@ inline pc::Machine& FuzzMachine() {
     return s;
   }();
   static pc::HeadlessBackend backend(script);
-  static pc::Machine machine(pc::MachineConfig{}, &backend);
+  static pc::Machine machine(pc::MachineConfigFromScript(script), &backend);
   static bool installed = [] {
-    backend.Attach(&machine);
     pc::InstallMachine(&machine);
     return true;
   }();

@@ -13,6 +13,7 @@
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
 #include "gfx/tiles.h"
+#include "machine/window/final_text_linger.h"
 #include "machine/window/host_options.h"
 #include "machine/window/window_backend.h"
 
@@ -52,10 +53,10 @@ int RunWindow(const host::CommandLine& cl, const pc::ReplayScript* script) {
   options.fm_card = !cl.no_fm && (script ? script->fm : true);
   std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
   pc::Machine machine(backend->Config(), backend.get());
-  backend->Attach(&machine);
   machine.SetAudioSink(backend->Audio());
   pc::InstallMachine(&machine);
   const int status = host::RunGame(machine);
+  pc::window::LingerOnFinalText(machine, *backend);
   backend->Finish();
   pc::InstallMachine(nullptr);
   if (!backend->OutputsWritten()) return host::kExitOutputFailed;

@@ -8,6 +8,7 @@
 #include "machine/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
+#include "machine/session_config.h"
 
 namespace host {
 
@@ -21,17 +22,11 @@ int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
       return kExitRefused;
     }
   }
-  pc::MachineConfig config;
-  config.display_present = script.display;
-  config.mouse_installed = script.mouse;
-  config.fm_card = script.fm && !cl.no_fm;
-  config.start_epoch_seconds = script.start_epoch_seconds;
-  config.start_ns_since_local_midnight = script.start_ns_since_midnight;
-  config.stdout_redirected = true;
+  pc::MachineConfig config = pc::MachineConfigFromScript(script);
+  config.fm_card = config.fm_card && !cl.no_fm;
 
   pc::HeadlessBackend backend(script);
   pc::Machine machine(config, &backend);
-  backend.Attach(&machine);
   for (const auto& shot : cl.snapshots) backend.AddSnapshot(shot);
   pc::TraceFileWriter trace(trace_file);
   if (trace_file) machine.SetTraceSink(&trace);

@@ -32,8 +32,8 @@ void ResetCloseSignal() { g_close_signal = 0; }
 
 Machine::Machine(const MachineConfig& config, Backend* backend)
     : config_(config), backend_(backend) {
-  for (TextCell& cell : text_) cell = {' ', kTextDefaultAttribute};
   if (config_.fm_card) opl_.emplace();
+  backend_->Connect(this, Screen());
 }
 
 Machine::~Machine() {
@@ -44,54 +44,7 @@ Machine::~Machine() {
   if (g_machine == this) g_machine = nullptr;
 }
 
-// ---------------------------------------------------------------- input
-
-void Machine::QueueInput(const InputEvent& event) { input_.push_back(event); }
-
-void Machine::RequestClose() { close_requested_ = true; }
-
-void Machine::ApplyDueInput() {
-  const int64_t now = backend_->NowNs();
-  while (!input_.empty() && input_.front().t_ns <= now) {
-    const InputEvent event = input_.front();
-    input_.pop_front();
-    ++epoch_;
-    // One button change per poll: the program must get the chance to see
-    // a press before its release, however short the click.
-    if (ApplyInput(event)) break;
-  }
-}
-
-bool Machine::ApplyInput(const InputEvent& event) {
-  switch (event.kind) {
-    case InputEvent::Kind::kMove:
-      mouse_.x = std::clamp(event.a, 0, kMouseMaxX) / kMouseXStep * kMouseXStep;
-      mouse_.y = std::clamp(event.b, 0, kMouseMaxY);
-      return false;
-    case InputEvent::Kind::kPress:
-      if (!config_.mouse_installed) return false;
-      mouse_.buttons |= event.a;
-      return true;
-    case InputEvent::Kind::kRelease:
-      if (!config_.mouse_installed) return false;
-      mouse_.buttons &= ~event.a;
-      return true;
-    case InputEvent::Kind::kKey:
-      PushKeystroke(event.a, event.b);
-      return false;
-    case InputEvent::Kind::kClose:
-      close_requested_ = true;
-      return false;
-  }
-  return false;
-}
-
-void Machine::PushKeystroke(int scan, int character) {
-  // A full type-ahead buffer drops the new key (the BIOS beeps).
-  if (static_cast<int>(key_buffer_.size()) >= kKeyboardBufferSize) return;
-  key_buffer_.push_back(
-      static_cast<uint16_t>(((scan & 0xFF) << 8) | (character & 0xFF)));
-}
+// ---------------------------------------------------------------- polls
 
 void Machine::BeginPoll() {
   // The program is about to wait for input or the clock: what it staged
@@ -111,70 +64,33 @@ void Machine::EndIfHostAsksToClose() {
   }
 }
 
-bool Machine::PollRepeats(PollKind kind, int64_t answer) {
-  const PollRecord& record = polls_[kind];
-  return record.valid && record.answer == answer && record.epoch == epoch_ &&
-         record.repeats + 1 >= kRepeatsBeforeIdle;
-}
-
-void Machine::RecordPoll(PollKind kind, int64_t answer) {
-  PollRecord& record = polls_[kind];
-  const bool input_kind = kind == kPollButtons || kind == kPollX ||
-                          kind == kPollY || kind == kPollKeyboard ||
-                          kind == kPollConsoleKey;
-  if (!input_kind || (record.valid && record.answer != answer)) {
-    waiting_traced_ = false;
-  }
-  const bool same = record.valid && record.answer == answer &&
-                    record.epoch == epoch_;
-  record = {true, answer, epoch_, same ? record.repeats + 1 : 0};
-}
-
 template <typename Read>
 int64_t Machine::Poll(PollKind kind, Read read) {
   BeginPoll();
-  if (kind == kPollTick || kind == kPollClock || kind == kPollOplStatus) {
-    clock_read_since_idle_ = true;
-  }
+  scheduler_.NoteRead(kind);
   int64_t answer = read();
-  if (PollRepeats(kind, answer)) {
+  if (scheduler_.Repeats(kind, answer)) {
     IdleUntilSomethingChanges(kind);
     BeginPoll();
     answer = read();
   }
-  RecordPoll(kind, answer);
+  scheduler_.Record(kind, answer);
   return answer;
 }
 
 void Machine::IdleUntilSomethingChanges(PollKind kind) {
-  const bool input_kind = kind == kPollButtons || kind == kPollX ||
-                          kind == kPollY || kind == kPollKeyboard ||
-                          kind == kPollConsoleKey;
   TraceFrameIfChanged();
-  if (input_kind && !waiting_traced_) {
-    Trace("wait");
-    waiting_traced_ = true;
-  }
-  backend_->Present();
+  if (scheduler_.TakeWaitToTrace(kind)) Trace("wait");
+  Present();
   EndIfHostAsksToClose();
   const int64_t now = backend_->NowNs();
-  if (input_kind && !clock_read_since_idle_) {
-    // Only input can end this wait.
-    backend_->Idle(INT64_MAX);
-    ++epoch_;
-    return;
-  }
-  clock_read_since_idle_ = false;
-  int64_t deadline = NextTickOrTimerNs(now);
-  if (kind == kPollClock) {
-    const int64_t since_midnight = config_.start_ns_since_local_midnight + now;
-    const int64_t next_second =
-        (since_midnight / kNsPerSecond + 1) * kNsPerSecond -
-        config_.start_ns_since_local_midnight;
-    deadline = std::min(deadline, next_second);
-  }
-  backend_->Idle(deadline);
-  ++epoch_;
+  const int64_t since_midnight = config_.start_ns_since_local_midnight + now;
+  const int64_t next_second =
+      (since_midnight / kNsPerSecond + 1) * kNsPerSecond -
+      config_.start_ns_since_local_midnight;
+  backend_->Idle(
+      scheduler_.IdleDeadline(kind, NextTickOrTimerNs(now), next_second));
+  scheduler_.Advance();
 }
 
 // ----------------------------------------------------------------- time
@@ -205,17 +121,17 @@ int64_t Machine::NextTickOrTimerNs(int64_t t_ns) {
 
 int32_t Machine::BiosTickCount() {
   return static_cast<int32_t>(
-      Poll(kPollTick, [&] { return TickCountAt(backend_->NowNs()); }));
+      Poll(PollScheduler::kTick, [&] { return TickCountAt(backend_->NowNs()); }));
 }
 
 int64_t Machine::CalendarSeconds() {
-  return Poll(kPollClock, [&] {
+  return Poll(PollScheduler::kClock, [&] {
     return config_.start_epoch_seconds + backend_->NowNs() / kNsPerSecond;
   });
 }
 
 int Machine::TimeOfDaySeconds() {
-  return static_cast<int>(Poll(kPollClock, [&] {
+  return static_cast<int>(Poll(PollScheduler::kClock, [&] {
     const int64_t ns = config_.start_ns_since_local_midnight + backend_->NowNs();
     return (ns / kNsPerSecond) % 86400;
   }));
@@ -224,10 +140,10 @@ int Machine::TimeOfDaySeconds() {
 void Machine::WaitNs(int64_t ns) {
   BeginPoll();
   TraceFrameIfChanged();
-  backend_->Present();
+  Present();
   backend_->WaitUntil(backend_->NowNs() + std::max<int64_t>(ns, 0));
-  ++epoch_;
-  waiting_traced_ = false;
+  scheduler_.Advance();
+  scheduler_.ForgetWait();
 }
 
 // ---------------------------------------------------------------- video
@@ -240,14 +156,28 @@ void Machine::SetVideoMode(int mode) {
     LoadDefaultPalette();
     Trace("mode 13");
   } else {
-    for (TextCell& cell : text_) cell = {' ', kTextDefaultAttribute};
-    cursor_row_ = 0;
-    cursor_column_ = 0;
+    text_.Reset();
     Trace("mode 3");
   }
   frame_traced_ = false;
-  backend_->Present();
+  Present();
 }
+
+ScreenView Machine::Screen() const {
+  ScreenView view;
+  view.mode = video_mode_;
+  view.frame = frame_.data();
+  view.dac = dac_.data();
+  view.generation = display_generation_;
+  view.cells = text_.cells();
+  view.cursor_row = text_.cursor_row();
+  view.cursor_column = text_.cursor_column();
+  view.mouse_visible = mouse_cursor_visible();
+  view.mouse = mouse_;
+  return view;
+}
+
+void Machine::Present() { backend_->Present(Screen()); }
 
 void Machine::LoadDefaultPalette() {
   std::memcpy(dac_.data(), DefaultVgaPalette(), kDacBytes);
@@ -285,63 +215,20 @@ void Machine::TraceFrameIfChanged() {
 
 // ------------------------------------------------------------- console
 
-void Machine::ConsoleClear() {
-  for (TextCell& cell : text_) cell = {' ', text_colour_};
-  cursor_row_ = 0;
-  cursor_column_ = 0;
-}
+void Machine::ConsoleClear() { text_.Clear(); }
 
-void Machine::ConsoleSetTextColor(int colour) {
-  text_colour_ = static_cast<uint8_t>(colour & 0x0F);
-}
+void Machine::ConsoleSetTextColor(int colour) { text_.SetColour(colour); }
 
-void Machine::ConsoleGotoXY(int column, int row) {
-  if (column < 1 || column > kTextColumns || row < 1 || row > kTextRows) {
-    return;  // conio ignores positions off the screen
-  }
-  cursor_column_ = column - 1;
-  cursor_row_ = row - 1;
-}
-
-void Machine::ScrollText() {
-  std::copy(text_.begin() + kTextColumns, text_.end(), text_.begin());
-  for (int c = 0; c < kTextColumns; ++c) {
-    text_[(kTextRows - 1) * kTextColumns + c] = {' ', kTextDefaultAttribute};
-  }
-  cursor_row_ = kTextRows - 1;
-}
-
-void Machine::PutTextChar(uint8_t ch, uint8_t attribute,
-                          bool use_screen_colour) {
-  if (ch == '\n') {
-    if (use_screen_colour) cursor_column_ = 0;  // DOS stdout: CR+LF
-    if (++cursor_row_ >= kTextRows) ScrollText();
-    return;
-  }
-  if (ch == '\r') {
-    cursor_column_ = 0;
-    return;
-  }
-  if (ch == '\a') return;
-  TextCell& cell = text_[cursor_row_ * kTextColumns + cursor_column_];
-  cell.character = ch;
-  if (!use_screen_colour) cell.attribute = attribute;
-  if (++cursor_column_ >= kTextColumns) {
-    cursor_column_ = 0;
-    if (++cursor_row_ >= kTextRows) ScrollText();
-  }
-}
+void Machine::ConsoleGotoXY(int column, int row) { text_.GotoXY(column, row); }
 
 void Machine::ConsoleWrite(const char* text) {
   if (trace_) {
-    Trace("text " + std::to_string(cursor_row_ + 1) + " " +
-          std::to_string(cursor_column_ + 1) + " " +
-          std::to_string(text_colour_) + " " + QuoteForTrace(text));
+    Trace("text " + std::to_string(text_.cursor_row() + 1) + " " +
+          std::to_string(text_.cursor_column() + 1) + " " +
+          std::to_string(text_.colour()) + " " + QuoteForTrace(text));
   }
-  for (const char* p = text; *p; ++p) {
-    PutTextChar(static_cast<uint8_t>(*p), text_colour_, false);
-  }
-  backend_->Present();
+  text_.Write(text);
+  Present();
   EndIfHostAsksToClose();
 }
 
@@ -349,17 +236,13 @@ void Machine::StdoutWrite(const char* text) {
   std::fputs(text, stdout);
   std::fflush(stdout);
   Trace("stdout " + QuoteForTrace(text));
-  if (!config_.stdout_redirected) {
-    for (const char* p = text; *p; ++p) {
-      PutTextChar(static_cast<uint8_t>(*p), 0, true);
-    }
-  }
-  backend_->Present();
+  if (!config_.stdout_redirected) text_.WriteStdout(text);
+  Present();
   EndIfHostAsksToClose();
 }
 
 bool Machine::ConsoleKeyWaiting() {
-  return Poll(kPollConsoleKey, [&] { return key_buffer_.empty() ? 0 : 1; }) !=
+  return Poll(PollScheduler::kConsoleKey, [&] { return key_buffer_.empty() ? 0 : 1; }) !=
          0;
 }
 
@@ -368,12 +251,8 @@ int Machine::ConsoleReadKey() {
   }
   const uint16_t key = key_buffer_.front();
   key_buffer_.pop_front();
-  ++epoch_;
+  scheduler_.Advance();
   return key & 0xFF;
-}
-
-TextCell Machine::Cell(int row, int column) const {
-  return text_[row * kTextColumns + column];
 }
 
 // ---------------------------------------------------------------- mouse
@@ -402,25 +281,25 @@ void Machine::EmitCursorTraceIfChanged() {
   if (visible == traced_cursor_visible_) return;
   traced_cursor_visible_ = visible;
   Trace(visible ? "cursor on" : "cursor off");
-  backend_->Present();
+  Present();
 }
 
 int Machine::MouseButtons() {
-  return static_cast<int>(Poll(kPollButtons, [&] { return mouse_.buttons; }));
+  return static_cast<int>(Poll(PollScheduler::kButtons, [&] { return mouse_.buttons; }));
 }
 
 int Machine::MouseX() {
-  return static_cast<int>(Poll(kPollX, [&] { return mouse_.x; }));
+  return static_cast<int>(Poll(PollScheduler::kMouseX, [&] { return mouse_.x; }));
 }
 
 int Machine::MouseY() {
-  return static_cast<int>(Poll(kPollY, [&] { return mouse_.y; }));
+  return static_cast<int>(Poll(PollScheduler::kMouseY, [&] { return mouse_.y; }));
 }
 
 // ------------------------------------------------------------- keyboard
 
 bool Machine::KeystrokeWaiting() {
-  return Poll(kPollKeyboard, [&] { return key_buffer_.empty() ? 0 : 1; }) != 0;
+  return Poll(PollScheduler::kKeyboard, [&] { return key_buffer_.empty() ? 0 : 1; }) != 0;
 }
 
 uint16_t Machine::KeystrokeRead() {
@@ -428,7 +307,7 @@ uint16_t Machine::KeystrokeRead() {
   }
   const uint16_t key = key_buffer_.front();
   key_buffer_.pop_front();
-  ++epoch_;
+  scheduler_.Advance();
   return key;
 }
 
@@ -455,7 +334,7 @@ void Machine::SpeakerToneOff() {
 
 uint8_t Machine::PortRead(uint16_t port) {
   if (port != kOplIndexPort || !opl_) return 0xFF;
-  return static_cast<uint8_t>(Poll(kPollOplStatus, [&] {
+  return static_cast<uint8_t>(Poll(PollScheduler::kOplStatus, [&] {
     return opl_->ReadStatus(backend_->NowNs());
   }));
 }

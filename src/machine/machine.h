@@ -1,6 +1,6 @@
 // The machine core: every piece of state of the emulated PC (frame, DAC,
 // text screen, mouse, keyboard buffer, OPL2 registers, speaker), shared by
-// both backends. The service headers (video.h, mouse.h, ...) are thin
+// every backend. The service headers (video.h, mouse.h, ...) are thin
 // functions over the one installed Machine.
 //
 // Polling. The game is written as busy loops. Each service that reads the
@@ -8,11 +8,10 @@
 // most one button change per poll, so no click is lost however short),
 // and when the same poll repeats with the same answer, the program is
 // plainly waiting, so the machine idles the backend until the next moment
-// at which anything can change (the next tick edge, the next second of the
-// clock, an OPL2 timer, or host input). The window sleeps there; the
-// headless replay jumps there. A clock that nobody reads changes nothing:
-// a wait whose loop read no clock and no OPL2 status since the last idle
-// waits for input alone, however far away that is.
+// at which anything can change (poll_scheduler.h says when that is).
+//
+// The machine makes itself its backend's InputSink when it is made, and
+// shows the backend its screen as a ScreenView (backend.h).
 #pragma once
 
 #include <array>
@@ -27,17 +26,10 @@
 #include "machine/machine_facts.h"
 #include "machine/mouse.h"
 #include "machine/opl2/opl2_chip.h"
+#include "machine/poll_scheduler.h"
+#include "machine/text_console.h"
 
 namespace pc {
-
-// Host input, stamped with machine time, as a backend hands it over.
-struct InputEvent {
-  enum class Kind { kMove, kPress, kRelease, kKey, kClose };
-  Kind kind;
-  int64_t t_ns = 0;
-  int a = 0;  // move: X (driver units); press/release: button bit; key: scan
-  int b = 0;  // move: Y; key: character code
-};
 
 struct MachineConfig {
   bool display_present = true;
@@ -49,33 +41,36 @@ struct MachineConfig {
   bool stdout_redirected = true;
 };
 
-class Machine {
+class Machine final : public InputSink {
  public:
+  // Connects itself to `backend` (Backend::Connect) at once.
   Machine(const MachineConfig& config, Backend* backend);
-  ~Machine();
+  ~Machine() override;
 
   const MachineConfig& config() const { return config_; }
-  Backend* backend() { return backend_; }
   void SetTraceSink(TraceSink* sink) { trace_ = sink; }
   void SetAudioSink(AudioSink* sink) { audio_ = sink; }
 
-  // Backends: queue host input (kept in arrival order).
-  void QueueInput(const InputEvent& event);
-  // Backends/signals: ask the program to end cleanly at its next poll.
-  void RequestClose();
-  bool close_requested() const { return close_requested_; }
-  // Machine time of the oldest queued input not yet applied, or INT64_MAX.
-  int64_t next_input_ns() const {
+  // InputSink, for the backend; tests queue input here too.
+  void QueueInput(const InputEvent& event) override;
+  int64_t NextQueuedInputNs() const override {
     return input_.empty() ? INT64_MAX : input_.front().t_ns;
   }
+  int64_t NextTickOrTimerNs(int64_t t_ns) override;
+  void NoteScriptEnd() override { Trace("end"); }
+  bool CloseRequested() const override { return close_requested_; }
+
+  // Signals: ask the program to end cleanly at its next poll.
+  void RequestClose();
+  bool close_requested() const { return close_requested_; }
+
+  // The display as the backend shows it.
+  ScreenView Screen() const;
 
   // Time.
   int64_t NowNs() { return backend_->NowNs(); }
   int32_t TickCountAt(int64_t t_ns) const;
   int64_t NextTickEdgeNs(int64_t t_ns) const;
-  // The first moment after `t_ns` at which the tick count or the OPL2
-  // status changes.
-  int64_t NextTickOrTimerNs(int64_t t_ns);
   int32_t BiosTickCount();
   int64_t CalendarSeconds();
   int TimeOfDaySeconds();
@@ -98,9 +93,9 @@ class Machine {
   void StdoutWrite(const char* text);
   bool ConsoleKeyWaiting();
   int ConsoleReadKey();
-  TextCell Cell(int row, int column) const;
-  int cursor_row() const { return cursor_row_; }
-  int cursor_column() const { return cursor_column_; }
+  TextCell Cell(int row, int column) const { return text_.Cell(row, column); }
+  int cursor_row() const { return text_.cursor_row(); }
+  int cursor_column() const { return text_.cursor_column(); }
 
   // Mouse.
   bool MouseReset();
@@ -143,9 +138,7 @@ class Machine {
   bool tracing() const { return trace_ != nullptr; }
 
  private:
-  enum PollKind { kPollButtons, kPollX, kPollY, kPollKeyboard,
-                  kPollConsoleKey, kPollTick, kPollClock, kPollOplStatus,
-                  kPollKinds };
+  using PollKind = PollScheduler::Kind;
 
   // Takes in the input that is due; ends the program when a close was
   // asked for.
@@ -155,10 +148,6 @@ class Machine {
   // ending is already under way. Takes in no input, so a replay's
   // timeline stays as it was.
   void EndIfHostAsksToClose();
-  // True when this poll repeats the same answer as the last poll of its
-  // kind with nothing changed since: the program is waiting.
-  bool PollRepeats(PollKind kind, int64_t answer);
-  void RecordPoll(PollKind kind, int64_t answer);
   // Runs one poll: `read` computes the answer; idles once when the answer
   // repeats, then reads again.
   template <typename Read>
@@ -167,8 +156,7 @@ class Machine {
   bool ApplyInput(const InputEvent& event);
   void IdleUntilSomethingChanges(PollKind kind);
   void PushKeystroke(int scan, int character);
-  void PutTextChar(uint8_t ch, uint8_t attribute, bool use_screen_colour);
-  void ScrollText();
+  void Present();
   void LoadDefaultPalette();
   void EmitCursorTraceIfChanged();
 
@@ -183,10 +171,7 @@ class Machine {
   uint64_t display_generation_ = 0;
   bool frame_traced_ = false;
 
-  std::array<TextCell, kTextColumns * kTextRows> text_{};
-  int cursor_row_ = 0;
-  int cursor_column_ = 0;
-  uint8_t text_colour_ = 7;
+  TextConsole text_;
 
   MouseState mouse_{0, 320, 100};
   int mouse_counter_ = -1;
@@ -196,23 +181,7 @@ class Machine {
   std::deque<InputEvent> input_;
   bool close_requested_ = false;
 
-  struct PollRecord {
-    bool valid = false;
-    int64_t answer = 0;
-    uint64_t epoch = 0;
-    int repeats = 0;
-  };
-  // A real polling loop reads thousands of times a tick; a few identical
-  // reads in a row with nothing changed mean the program is waiting. Fewer
-  // would let a plain "read, read" (Delay(0), two Delays in a row) lose
-  // time that the PC would not have lost.
-  static constexpr int kRepeatsBeforeIdle = 3;
-  std::array<PollRecord, kPollKinds> polls_{};
-  uint64_t epoch_ = 1;  // moves on whenever input or time moved
-  bool waiting_traced_ = false;
-  // Set by every poll of the tick count, the clock or the OPL2 status;
-  // cleared at each idle.
-  bool clock_read_since_idle_ = false;
+  PollScheduler scheduler_;
   std::array<uint8_t, kFrameBytes + kDacBytes> traced_picture_{};
 
   std::optional<Opl2Chip> opl_;

@@ -183,9 +183,9 @@ Plan MissAtStepByTurn(std::vector<int> miss_steps) {
 
 Bot::Bot(TestMachine& m, Plan plan, BotOptions options)
     : plan_(std::move(plan)), options_(std::move(options)) {
-  auto* backend = dynamic_cast<pc::HeadlessBackend*>(m.machine().backend());
-  backend->SetIdleObserver(
-      [this](pc::Machine& machine, int64_t now) { OnIdle(machine, now); });
+  m.backend().SetIdleObserver([this, &machine = m.machine()](int64_t now) {
+    OnIdle(machine, now);
+  });
 }
 
 void Bot::Give(pc::Machine& machine, const pc::InputEvent& event) {
@@ -274,7 +274,7 @@ void Bot::OnIdle(pc::Machine& machine, int64_t now) {
   if (view.status == 3 && view.prompt == Prompt::kNone && view.lit == 0 &&
       !step_over_ && position_ < static_cast<int>(observed_.size()) &&
       machine.keyboard_buffer_count() == 0 &&
-      machine.next_input_ns() == INT64_MAX) {
+      machine.NextQueuedInputNs() == INT64_MAX) {
     Answer(machine, now + reaction);
   }
 }

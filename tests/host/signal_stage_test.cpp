@@ -11,6 +11,7 @@
 #include "host/run_game.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
+#include "machine/session_config.h"
 #include "screens/screens_test_util.h"
 #include "support/test_machine.h"
 
@@ -76,12 +77,8 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     pc::ReplayScript script;
     std::string error;
     ASSERT_TRUE(pc::ParseReplayScript(kToTheMenu, script, error)) << error;
-    pc::MachineConfig config;
-    config.start_epoch_seconds = script.start_epoch_seconds;
-    config.start_ns_since_local_midnight = script.start_ns_since_midnight;
     pc::HeadlessBackend backend(script);
-    pc::Machine machine(config, &backend);
-    backend.Attach(&machine);
+    pc::Machine machine(pc::MachineConfigFromScript(script), &backend);
     SignalAtStage trace(c.trigger, c.from_ms);
     machine.SetTraceSink(&trace);
     pc::InstallMachine(&machine);

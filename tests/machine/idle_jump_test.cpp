@@ -39,7 +39,6 @@ Outcome RunWait(const std::string& body_script,
       << error;
   CountingBackend backend(script);
   pc::Machine machine(pc::MachineConfig{}, &backend);
-  backend.Attach(&machine);
   pc::InstallMachine(&machine);
   Outcome outcome;
   try {

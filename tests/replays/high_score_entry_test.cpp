@@ -10,6 +10,7 @@
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
 #include "machine/program.h"
+#include "machine/session_config.h"
 #include "shell/glinter2.h"
 #include "support/test_machine.h"
 
@@ -55,12 +56,7 @@ TEST(HighScoreReplay, TheEnteredNameTakesItsRankAndShows) {
   ASSERT_TRUE(pc::ParseReplayScript(text.str(), script, error)) << error;
 
   pc::HeadlessBackend backend(script);
-  pc::MachineConfig config;
-  config.fm_card = script.fm;
-  config.start_epoch_seconds = script.start_epoch_seconds;
-  config.start_ns_since_local_midnight = script.start_ns_since_midnight;
-  pc::Machine machine(config, &backend);
-  backend.Attach(&machine);
+  pc::Machine machine(pc::MachineConfigFromScript(script), &backend);
   pc::InstallMachine(&machine);
 
   // The picture as the player saw it at two moments: the name field just
@@ -69,7 +65,7 @@ TEST(HighScoreReplay, TheEnteredNameTakesItsRankAndShows) {
   constexpr int64_t kListingNs = 37'000'000'000;
   Frame name_field{}, listing{};
   bool have_name = false, have_listing = false;
-  backend.SetIdleObserver([&](pc::Machine& m, int64_t now) {
+  backend.SetIdleObserver([&, &m = machine](int64_t now) {
     if (!have_name && now >= kNameTypedNs) {
       std::copy(m.frame(), m.frame() + 64000, name_field.begin());
       have_name = true;

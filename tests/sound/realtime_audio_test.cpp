@@ -376,7 +376,6 @@ TEST(HeadlessWithoutAudio, SpeakerCallsNeedNoSink) {
   ASSERT_TRUE(pc::ParseReplayScript("glinter-replay 1\n1000 end\n", script, error));
   pc::HeadlessBackend backend(script);
   pc::Machine machine(pc::MachineConfig{}, &backend);
-  backend.Attach(&machine);
   machine.SpeakerToneOn(500);
   machine.PortWrite(pc::kOplIndexPort, pc::kOplKeyOnBlockFrequencyHigh);
   machine.PortWrite(pc::kOplDataPort, 0x31);

@@ -12,6 +12,7 @@
 
 #include "machine/dos_files.h"
 #include "machine/program.h"
+#include "machine/session_config.h"
 
 namespace testing_support {
 
@@ -22,14 +23,9 @@ TestMachine::TestMachine(const std::string& script_body, bool fm_card) {
     throw std::runtime_error("bad test script: " + error);
   }
   backend_ = std::make_unique<pc::HeadlessBackend>(script_);
-  pc::MachineConfig config;
-  config.display_present = script_.display;
-  config.mouse_installed = script_.mouse;
-  config.fm_card = script_.fm && fm_card;
-  config.start_epoch_seconds = script_.start_epoch_seconds;
-  config.start_ns_since_local_midnight = script_.start_ns_since_midnight;
+  pc::MachineConfig config = pc::MachineConfigFromScript(script_);
+  config.fm_card = config.fm_card && fm_card;
   machine_ = std::make_unique<pc::Machine>(config, backend_.get());
-  backend_->Attach(machine_.get());
   machine_->SetTraceSink(this);
   machine_->SetAudioSink(&sound_);
   pc::InstallMachine(machine_.get());

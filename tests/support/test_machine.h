@@ -31,6 +31,7 @@ class TestMachine : public pc::TraceSink {
   Ended Run(const std::function<void()>& body);
 
   pc::Machine& machine() { return *machine_; }
+  pc::HeadlessBackend& backend() { return *backend_; }
   const std::vector<TraceLine>& trace() const { return trace_; }
   const std::vector<pc::SoundEvent>& sound() const { return sound_.events(); }
   // Trace lines whose event starts with `prefix`.

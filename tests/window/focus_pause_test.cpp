@@ -9,7 +9,7 @@
 
 #include "machine/machine.h"
 #include "machine/window/window_backend.h"
-#include "window/xvfb_display.h"
+#include "support/window_test_support.h"
 
 namespace {
 
@@ -30,25 +30,14 @@ struct FocusCase {
 TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
   XvfbServer x;
   if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  unsetenv("SDL_VIDEODRIVER");
   constexpr int64_t kAwayMs = 700;
   for (const FocusCase c : {FocusCase{true, true}, FocusCase{false, false}}) {
     pc::WindowOptions options;
     options.host.pause_on_focus_loss = c.pause_on_focus_loss;
     options.verbose = true;
-    // On a loaded machine the new server may not take a client at once.
-    auto backend = pc::CreateWindowBackend(options);
-    for (int attempt = 0; attempt < 5 && !backend->Config().display_present;
-         ++attempt) {
-      backend.reset();
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      backend = pc::CreateWindowBackend(options);
-    }
+    const auto backend = window_testing::OpenWindowBackend(x, options);
     ASSERT_TRUE(backend->Config().display_present) << x.display();
     pc::Machine machine(backend->Config(), backend.get());
-    backend->Attach(&machine);
 
     const int32_t ticks_before = machine.BiosTickCount();
     const int64_t machine_before = machine.NowNs();

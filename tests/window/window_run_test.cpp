@@ -9,68 +9,27 @@
 #include <sstream>
 #include <thread>
 
+#include "machine/machine.h"
+#include "machine/program.h"
+#include "machine/window/window_backend.h"
 #include "support/test_machine.h"
-#include "window/xvfb_display.h"
+#include "support/window_test_support.h"
 
 namespace {
 
 using testing_support::TempFolder;
 using window_testing::CaptureWindow;
 using window_testing::Child;
+using window_testing::FindWindow;
+using window_testing::ReadText;
+using window_testing::RunEnv;
+using window_testing::WaitFor;
 using window_testing::XvfbServer;
 
 // Light cyan, text colour 11: the last start-up line is written in it.
 constexpr int kLightCyan[3] = {0x55, 0xFF, 0xFF};
 
-// The environment of a run on `x`: its display, plus `extra`. Under the
-// sanitizers the X and GL libraries' own leaks at exit are not ours.
-std::vector<std::string> RunEnv(const TempFolder& folder, const XvfbServer* x,
-                                std::vector<std::string> extra) {
-  if (x) extra.push_back("DISPLAY=" + x->display());
-  // The window's settings file of each run stays in its own folder, never
-  // the user's.
-  extra.push_back("XDG_CONFIG_HOME=" + folder.path() + "/config");
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  extra.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                  (asan && *asan ? ":" : "") + "detect_leaks=0");
-  return extra;
-}
-
 bool HaveResourceFile() { return std::filesystem::exists(GLINTER_DAT_PATH); }
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, int timeout_ms) {
-  const auto end = std::chrono::steady_clock::now() +
-                   std::chrono::milliseconds(timeout_ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
-// The program's own visible window.
-std::string FindWindow(const XvfbServer& x, pid_t pid) {
-  std::string id;
-  WaitFor(
-      [&] {
-        id = x.Shell("xdotool search --onlyvisible --pid " +
-                     std::to_string(pid) + " --name '^Glinter'");
-        return !id.empty();
-      },
-      20000);
-  if (const size_t end = id.find('\n'); end != std::string::npos) {
-    id.resize(end);
-  }
-  return id;
-}
 
 TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   TempFolder folder;
@@ -169,25 +128,61 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
   EXPECT_EQ(recording.substr(recording.size() - 5), " end\n") << recording;
 }
 
-// A replay in the window runs in real time and ends the program at its
-// end line.
-TEST(WindowRun, ReplayEndsAtItsEndInRealTime) {
-  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
+// A replay in the window hands each scripted event to the machine at its
+// moment and ends the run at the script's end line. Checked on the
+// machine's own timeline, the one a replay shares with headless: the press
+// is seen at or after its time and before its release, and the trace ends
+// with "end" once the machine reached the end line.
+class TraceLines : public pc::TraceSink {
+ public:
+  void Event(int64_t t_ns, const char* text) override {
+    lines.push_back({t_ns, text});
+  }
+  std::vector<std::pair<int64_t, std::string>> lines;
+};
+
+TEST(WindowRun, ReplayFeedsItsEventsOnTimeAndEndsAtItsEndLine) {
   XvfbServer x;
   if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
-  TempFolder folder;
-  folder.CopyResourceFile();
-  std::ofstream(folder.path() + "/s.replay")
-      << "glinter-replay 1\nstart 2026-12-15T21:30:00\n2500 end\n";
-  const auto start = std::chrono::steady_clock::now();
-  Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_EQ(glinter.Wait(15000), 0);
-  const double seconds = std::chrono::duration<double>(
-                             std::chrono::steady_clock::now() - start)
-                             .count();
-  EXPECT_GE(seconds, 2.5);
-  EXPECT_LT(seconds, 10.0);
+  pc::ReplayScript script;
+  std::string error;
+  ASSERT_TRUE(pc::ParseReplayScript("glinter-replay 1\n"
+                                    "start 2026-12-15T21:30:00\n"
+                                    "300 press left\n400 release left\n"
+                                    "600 end\n",
+                                    script, error))
+      << error;
+  pc::WindowOptions options;
+  options.replay = &script;
+  const auto backend = window_testing::OpenWindowBackend(x, options);
+  ASSERT_TRUE(backend->Config().display_present) << x.display();
+  pc::Machine machine(backend->Config(), backend.get());
+  TraceLines trace;
+  machine.SetTraceSink(&trace);
+
+  int64_t pressed_ns = -1;
+  int64_t released_ns = -1;
+  bool ended_by_script = false;
+  try {
+    for (;;) {
+      const int buttons = machine.MouseButtons();
+      if ((buttons & 1) && pressed_ns < 0) pressed_ns = machine.NowNs();
+      if (!(buttons & 1) && pressed_ns >= 0 && released_ns < 0) {
+        released_ns = machine.NowNs();
+      }
+    }
+  } catch (const pc::ProgramEnd& end) {
+    ended_by_script = end.by_script_end;
+  }
+  backend->Finish();
+
+  EXPECT_TRUE(ended_by_script);
+  EXPECT_GE(pressed_ns, 300'000'000);
+  EXPECT_GE(released_ns, 400'000'000);
+  EXPECT_GT(released_ns, pressed_ns);
+  ASSERT_FALSE(trace.lines.empty());
+  EXPECT_EQ(trace.lines.back().second, "end");
+  EXPECT_GE(trace.lines.back().first, 600'000'000);
 }
 
 // The sound reaches the audio device: a replay clicks through to the

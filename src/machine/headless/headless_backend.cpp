@@ -8,7 +8,7 @@
 
 namespace pc {
 
-HeadlessBackend::HeadlessBackend(const ReplayScript& script) : script_(script) {}
+HeadlessBackend::HeadlessBackend(const ReplayScript& script) : feed_(script) {}
 
 void HeadlessBackend::AddSnapshot(const SnapshotRequest& request) {
   snapshots_.push_back(request);
@@ -18,27 +18,19 @@ void HeadlessBackend::AddSnapshot(const SnapshotRequest& request) {
                    });
 }
 
-void HeadlessBackend::CollectInput() {
-  while (next_event_ < script_.events.size() &&
-         script_.events[next_event_].t_ns <= now_ns_) {
-    machine_->QueueInput(script_.events[next_event_]);
-    ++next_event_;
-  }
-}
+void HeadlessBackend::CollectInput() { feed_.FeedDue(now_ns_, *sink_); }
 
 void HeadlessBackend::Idle(int64_t deadline_ns) {
   int64_t target = deadline_ns;
   if (observer_) {
-    observer_(*machine_, now_ns_);
+    observer_(now_ns_);
     // A bot looks again at every tick, as a player keeps watching the
     // screen, even while the program itself waits for input alone.
-    target = std::min(target, machine_->NextTickOrTimerNs(now_ns_));
+    target = std::min(target, sink_->NextTickOrTimerNs(now_ns_));
   }
-  if (next_event_ < script_.events.size()) {
-    target = std::min(target, script_.events[next_event_].t_ns);
-  }
+  target = std::min(target, feed_.next_event_ns());
   // Input a bot queued for later also bounds the jump.
-  target = std::min(target, std::max(machine_->next_input_ns(), now_ns_));
+  target = std::min(target, std::max(sink_->NextQueuedInputNs(), now_ns_));
   AdvanceTo(std::max(target, now_ns_));
   CollectInput();
 }
@@ -49,11 +41,11 @@ void HeadlessBackend::WaitUntil(int64_t t_ns) {
 }
 
 void HeadlessBackend::AdvanceTo(int64_t t_ns) {
-  if (t_ns > script_.end_ns) {
-    TakeSnapshotsUpTo(script_.end_ns);
-    now_ns_ = script_.end_ns;
+  if (t_ns > feed_.end_ns()) {
+    TakeSnapshotsUpTo(feed_.end_ns());
+    now_ns_ = feed_.end_ns();
     FinishSnapshots();
-    machine_->Trace("end");
+    sink_->NoteScriptEnd();
     throw ProgramEnd{0, false, true};
   }
   TakeSnapshotsUpTo(t_ns);
@@ -66,7 +58,7 @@ void HeadlessBackend::TakeSnapshotsUpTo(int64_t t_ns) {
     const SnapshotRequest& shot = snapshots_[next_snapshot_++];
     errno = 0;
     if (!WriteIndexedPng(shot.path, kScreenWidth, kScreenHeight,
-                         machine_->frame(), machine_->dac())) {
+                         screen_.frame, screen_.dac)) {
       failed_snapshots_.push_back({shot.path, errno});
     }
   }

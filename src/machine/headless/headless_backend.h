@@ -12,7 +12,7 @@
 
 #include "machine/backend.h"
 #include "machine/headless/replay_script.h"
-#include "machine/machine.h"
+#include "machine/replay_feed.h"
 
 namespace pc {
 
@@ -32,15 +32,17 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(const ReplayScript& script);
 
-  void Attach(Machine* machine) { machine_ = machine; }
-
   // Called each time the program idles, before time moves on; it may queue
-  // input (stamped at or after `now_ns`). Tests use it for bots that react
-  // to the picture as a player would.
-  using IdleObserver = std::function<void(Machine& machine, int64_t now_ns)>;
+  // input (stamped at or after `now_ns`) into the machine. Tests use it for
+  // bots that react to the picture as a player would.
+  using IdleObserver = std::function<void(int64_t now_ns)>;
   void SetIdleObserver(IdleObserver observer) { observer_ = std::move(observer); }
   void AddSnapshot(const SnapshotRequest& request);
 
+  void Connect(InputSink* sink, const ScreenView& screen) override {
+    sink_ = sink;
+    screen_ = screen;
+  }
   int64_t NowNs() override { return now_ns_; }
   void Idle(int64_t deadline_ns) override;
   void WaitUntil(int64_t t_ns) override;
@@ -58,11 +60,12 @@ class HeadlessBackend : public Backend {
   void AdvanceTo(int64_t t_ns);
   void TakeSnapshotsUpTo(int64_t t_ns);
 
-  ReplayScript script_;
-  Machine* machine_ = nullptr;
+  ReplayFeed feed_;
+  InputSink* sink_ = nullptr;
+  // The machine's display: its frame and DAC are what a snapshot saves.
+  ScreenView screen_;
   IdleObserver observer_;
   int64_t now_ns_ = 0;
-  size_t next_event_ = 0;
   std::vector<SnapshotRequest> snapshots_;
   size_t next_snapshot_ = 0;
   std::vector<FailedWrite> failed_snapshots_;

@@ -85,6 +85,18 @@ std::vector<uint8_t> EncodeRgbPng(int width, int height, const uint8_t* rgb) {
   return EncodePng(width, height, 2, 3, rgb, nullptr);
 }
 
+std::vector<uint8_t> EncodeArgbPng(int width, int height,
+                                   const uint32_t* argb) {
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::vector<uint8_t> rgb(count * 3);
+  for (size_t i = 0; i < count; ++i) {
+    rgb[3 * i] = static_cast<uint8_t>(argb[i] >> 16);
+    rgb[3 * i + 1] = static_cast<uint8_t>(argb[i] >> 8);
+    rgb[3 * i + 2] = static_cast<uint8_t>(argb[i]);
+  }
+  return EncodeRgbPng(width, height, rgb.data());
+}
+
 bool WriteIndexedPng(const std::string& path, int width, int height,
                      const uint8_t* pixels, const uint8_t* dac) {
   return WritePng(path, EncodeIndexedPng(width, height, pixels, dac));

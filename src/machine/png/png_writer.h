@@ -19,6 +19,9 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height,
                                       const uint8_t* pixels,
                                       const uint8_t* dac);
 std::vector<uint8_t> EncodeRgbPng(int width, int height, const uint8_t* rgb);
+// A true-colour picture of 0xAARRGGBB words (as the screen composer makes
+// them); the alpha is left out.
+std::vector<uint8_t> EncodeArgbPng(int width, int height, const uint32_t* argb);
 
 // Writes a true-colour (RGB, 8 bits each) PNG.
 bool WriteRgbPng(const std::string& path, int width, int height,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "machine/session_config.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_keys.h"
 #include "machine/window/mouse_arrow.h"
@@ -34,12 +35,9 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
                        int64_t seconds_since_midnight, bool fm_card)
     : start_ms_(PageNowMs()),
       recording_(start_epoch_seconds, fm_card, true) {
-  config_.start_epoch_seconds = start_epoch_seconds;
-  config_.start_ns_since_local_midnight = seconds_since_midnight * kNsPerSecond;
+  config_ = MachineConfigForLiveStart(start_epoch_seconds,
+                                     seconds_since_midnight);
   config_.fm_card = fm_card;
-  config_.mouse_installed = true;
-  config_.display_present = true;
-  config_.stdout_redirected = true;
   pixels_.resize(window::kTextPixelWidth * window::kTextPixelHeight);
   // The driver's arrow as a 16x16 RGBA image: black outline, white fill.
   for (int row = 0; row < window::kArrowSize; ++row) {
@@ -53,9 +51,9 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
   }
 }
 
-void WebBackend::Attach(Machine* machine) {
-  machine_ = machine;
-  Present();
+void WebBackend::Connect(InputSink* sink, const ScreenView& screen) {
+  sink_ = sink;
+  Present(screen);
 }
 
 int64_t WebBackend::NowNs() {
@@ -71,7 +69,7 @@ void WebBackend::QueueFromPage(const PageInput& input) {
   t = std::max(t / 1000 * 1000, last_input_ns_);
   auto queue = [&](InputEvent::Kind kind, int a, int b) {
     const InputEvent event{kind, t, a, b};
-    machine_->QueueInput(event);
+    sink_->QueueInput(event);
     recording_.Add(event);
     input_arrived_ = true;
     last_input_ns_ = t;
@@ -117,7 +115,7 @@ void WebBackend::QueueFromPage(const PageInput& input) {
 }
 
 void WebBackend::CollectInput() {
-  if (!machine_) return;
+  if (!sink_) return;
   PageInput batch[16];
   int n = 0;
   while ((n = TakePageInput(batch, 16)) > 0) {
@@ -128,7 +126,7 @@ void WebBackend::CollectInput() {
 // ----------------------------------------------------------------- time
 
 void WebBackend::Idle(int64_t deadline_ns) {
-  Present();
+  Present(screen_);
   input_arrived_ = false;
   CollectInput();
   if (input_arrived_) return;
@@ -151,32 +149,32 @@ void WebBackend::WaitUntil(int64_t t_ns) {
 
 // ------------------------------------------------------------- picture
 
-void WebBackend::Present() {
-  if (!machine_) return;
-  if (machine_->video_mode() == 0x13) {
-    ShowGraphics();
+void WebBackend::Present(const ScreenView& screen) {
+  screen_ = screen;
+  if (screen.mode == 0x13) {
+    ShowGraphics(screen);
   } else {
-    ShowText();
+    ShowText(screen);
   }
 }
 
-void WebBackend::ShowGraphics() {
-  const uint8_t* frame = machine_->frame();
+void WebBackend::ShowGraphics(const ScreenView& screen) {
+  const uint8_t* frame = screen.frame;
   const bool same = shown_anything_ && shown_graphics_ &&
-                    machine_->display_generation() == shown_generation_ &&
+                    screen.generation == shown_generation_ &&
                     std::memcmp(frame, shown_frame_.data(), kFrameBytes) == 0;
   if (!same) {
     std::memcpy(shown_frame_.data(), frame, kFrameBytes);
-    shown_generation_ = machine_->display_generation();
+    shown_generation_ = screen.generation;
     // The arrow lives on a layer of its own above the picture, so the
     // canvas holds exactly the frame through the DAC.
-    window::ComposeGraphics(frame, machine_->dac(), false, {}, pixels_.data());
+    window::ComposeGraphics(frame, screen.dac, false, {}, pixels_.data());
     ArgbToRgbaInPlace(pixels_.data(), kFrameBytes);
     ShowPicture(reinterpret_cast<const uint8_t*>(pixels_.data()), kScreenWidth,
                 kScreenHeight);
   }
-  const bool cursor = machine_->mouse_cursor_visible();
-  const MouseState mouse = machine_->mouse_state();
+  const bool cursor = screen.mouse_visible;
+  const MouseState mouse = screen.mouse;
   if (!same || !shown_graphics_ || cursor != shown_cursor_ ||
       (cursor && (mouse.x != shown_mouse_.x || mouse.y != shown_mouse_.y))) {
     ShowCursor(cursor, mouse.x / kMouseXStep, mouse.y, arrow_rgba_.data());
@@ -187,29 +185,15 @@ void WebBackend::ShowGraphics() {
   shown_anything_ = true;
 }
 
-void WebBackend::ShowText() {
-  window::TextScreen text{};
-  for (int row = 0; row < kTextRows; ++row) {
-    for (int column = 0; column < kTextColumns; ++column) {
-      text.cells[row][column] = machine_->Cell(row, column);
-    }
-  }
-  text.cursor_row = machine_->cursor_row();
-  text.cursor_column = machine_->cursor_column();
+void WebBackend::ShowText(const ScreenView& screen) {
+  window::TextScreen text = window::TextScreenOf(screen);
   // The cursor stays on, as in the window: a blink would be a redraw
   // twice a second for nothing.
   text.blink_on = true;
-  text.mouse_visible = machine_->mouse_cursor_visible();
-  text.mouse = machine_->mouse_state();
-  const bool same =
-      shown_anything_ && !shown_graphics_ &&
-      std::memcmp(text.cells, shown_text_.cells, sizeof text.cells) == 0 &&
-      text.cursor_row == shown_text_.cursor_row &&
-      text.cursor_column == shown_text_.cursor_column &&
-      text.mouse_visible == shown_text_.mouse_visible &&
-      (!text.mouse_visible || (text.mouse.x / 8 == shown_text_.mouse.x / 8 &&
-                               text.mouse.y / 8 == shown_text_.mouse.y / 8));
-  if (same) return;
+  if (shown_anything_ && !shown_graphics_ &&
+      window::SameTextPicture(text, shown_text_)) {
+    return;
+  }
   shown_text_ = text;
   window::ComposeText(text, pixels_.data());
   ArgbToRgbaInPlace(pixels_.data(), pixels_.size());

@@ -28,14 +28,16 @@ class WebBackend final : public Backend {
              bool fm_card);
 
   MachineConfig Config() const { return config_; }
-  void Attach(Machine* machine);
   AudioSink* Audio() { return &audio_; }
 
+  void Connect(InputSink* sink, const ScreenView& screen) override;
   int64_t NowNs() override;
   void Idle(int64_t deadline_ns) override;
   void WaitUntil(int64_t t_ns) override;
   void CollectInput() override;
-  void Present() override;
+  void Present(const ScreenView& screen) override;
+  // Shows the screen as it is now (after the program ended).
+  void PresentLatest() { Present(screen_); }
 
   // Renders `frames` samples of sound for the page's audio callback.
   void RenderAudio(int16_t* out, int frames);
@@ -48,11 +50,12 @@ class WebBackend final : public Backend {
 
  private:
   void QueueFromPage(const PageInput& input);
-  void ShowGraphics();
-  void ShowText();
+  void ShowGraphics(const ScreenView& screen);
+  void ShowText(const ScreenView& screen);
 
   MachineConfig config_;
-  Machine* machine_ = nullptr;
+  InputSink* sink_ = nullptr;
+  ScreenView screen_;
   double start_ms_;
   int64_t last_input_ns_ = 0;
   bool input_arrived_ = false;

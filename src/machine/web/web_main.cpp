@@ -26,6 +26,7 @@
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
 #include "machine/program.h"
+#include "machine/session_config.h"
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"
@@ -96,17 +97,9 @@ int RunReplay(const PageArguments& args) {
     std::fprintf(stderr, "glinter: cannot write %s\n", args.trace_path.c_str());
     return 2;
   }
-  pc::MachineConfig config;
-  config.display_present = script.display;
-  config.mouse_installed = script.mouse;
-  config.fm_card = script.fm;
-  config.start_epoch_seconds = script.start_epoch_seconds;
-  config.start_ns_since_local_midnight = script.start_ns_since_midnight;
-  config.stdout_redirected = true;
-
+  const pc::MachineConfig config = pc::MachineConfigFromScript(script);
   pc::HeadlessBackend backend(script);
   pc::Machine machine(config, &backend);
-  backend.Attach(&machine);
   pc::TraceFileWriter trace(trace_file);
   machine.SetTraceSink(&trace);
   pc::SoundRecorder sound;
@@ -121,13 +114,12 @@ int RunLive(const PageArguments& args) {
   pc::web::WebBackend backend(args.start_epoch, args.seconds_since_midnight,
                               !args.no_fm);
   pc::Machine machine(backend.Config(), &backend);
-  backend.Attach(&machine);
   machine.SetAudioSink(backend.Audio());
   machine.SetTraceSink(&g_live_trace);
   pc::InstallMachine(&machine);
   g_live = &backend;
   const int status = host::RunGame(machine);
-  backend.Present();
+  backend.PresentLatest();
   g_recording = backend.RecordingText();
   g_live = nullptr;
   pc::InstallMachine(nullptr);

@@ -1,6 +1,7 @@
 #include "machine/window/screen_composer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "machine/default_palette.h"
 #include "machine/window/mouse_arrow.h"
@@ -85,6 +86,30 @@ void ComposeText(const TextScreen& screen, uint32_t* out) {
       }
     }
   }
+}
+
+TextScreen TextScreenOf(const ScreenView& screen) {
+  TextScreen text{};
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      text.cells[row][column] = screen.Cell(row, column);
+    }
+  }
+  text.cursor_row = screen.cursor_row;
+  text.cursor_column = screen.cursor_column;
+  text.blink_on = false;
+  text.mouse_visible = screen.mouse_visible;
+  text.mouse = screen.mouse;
+  return text;
+}
+
+bool SameTextPicture(const TextScreen& a, const TextScreen& b) {
+  // The driver's text cursor covers a whole cell: 8 units of X and Y each.
+  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 &&
+         a.cursor_row == b.cursor_row && a.cursor_column == b.cursor_column &&
+         a.blink_on == b.blink_on && a.mouse_visible == b.mouse_visible &&
+         (!a.mouse_visible ||
+          (a.mouse.x / 8 == b.mouse.x / 8 && a.mouse.y / 8 == b.mouse.y / 8));
 }
 
 }  // namespace pc::window

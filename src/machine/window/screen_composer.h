@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "machine/backend.h"
 #include "machine/console.h"
 #include "machine/machine_facts.h"
 #include "machine/mouse.h"
@@ -34,6 +35,14 @@ struct TextScreen {
   bool mouse_visible;   // the driver's text cursor (an inverted cell)
   MouseState mouse;
 };
+
+// The text screen of `screen` (mode 3), the hardware cursor blinked off.
+TextScreen TextScreenOf(const ScreenView& screen);
+
+// True when `a` and `b` show the same picture: the same cells, cursor and
+// blink phase, and the driver's text cursor in the same cell (or hidden in
+// both).
+bool SameTextPicture(const TextScreen& a, const TextScreen& b);
 
 // 640x400 ARGB8888 into `out`: every cell in its foreground and
 // background colour, the underline cursor while `blink_on`.

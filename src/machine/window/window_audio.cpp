@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "machine/machine_facts.h"
 #include "machine/window/host_noise.h"
@@ -93,6 +94,21 @@ void WindowAudio::Close() {
 AudioSink* WindowAudio::Sink() {
   if (engine_) return engine_.get();
   return &silence_;
+}
+
+void ReportAudioOpen(bool opened, const std::string& error) {
+  if (!opened) {
+    std::fprintf(stderr,
+                 "glinter: no audio device (%s); the game plays silent. "
+                 "Check the desktop's sound settings, or try "
+                 "SDL_AUDIODRIVER=pulseaudio or alsa\n",
+                 error.c_str());
+  } else if (!error.empty()) {
+    std::fprintf(stderr,
+                 "glinter: %s; playing on the default one (see the names "
+                 "with --verbose)\n",
+                 error.c_str());
+  }
 }
 
 }  // namespace pc::window

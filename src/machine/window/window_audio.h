@@ -57,6 +57,11 @@ class WindowAudio {
   std::atomic<float> gain_{1.0f};
 };
 
+// Says on standard error what came of WindowAudio::Open: no device (the
+// game plays silent), or the device asked for fell back to the default.
+// Says nothing when the open went as asked.
+void ReportAudioOpen(bool opened, const std::string& error);
+
 // The gain of a volume setting: the square of the fraction, so that each
 // step of the volume sounds about as large as the last (50% is -12 dB).
 float VolumeGain(int volume_percent, bool mute);

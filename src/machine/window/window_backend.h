@@ -33,9 +33,14 @@ class HostBackend : public Backend {
   // Filled in by the backend before the machine is made: start time,
   // display, mouse, FM card, stdout redirection.
   virtual MachineConfig Config() const = 0;
-  virtual void Attach(Machine* machine) = 0;
   // Sound events go here (the audio engine); never null.
   virtual AudioSink* Audio() = 0;
+  // The program ended on a text screen worth reading (final_text_linger.h):
+  // true when the window stays up for it (a live session with a window);
+  // the title then says how to close.
+  virtual bool BeginLinger() { return false; }
+  // True once a key or a click came since BeginLinger.
+  virtual bool LingerOver() const { return true; }
   // The program has ended: stop audio, finish the recording, close.
   virtual void Finish() = 0;
   // After Finish: false when an output of the session (the --record file)

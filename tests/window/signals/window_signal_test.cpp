@@ -12,13 +12,17 @@
 #include <thread>
 
 #include "support/test_machine.h"
-#include "window/xvfb_display.h"
+#include "support/window_test_support.h"
 
 namespace {
 
 using testing_support::TempFolder;
 using window_testing::CaptureWindow;
 using window_testing::Child;
+using window_testing::FindWindow;
+using window_testing::ReadText;
+using window_testing::RunEnv;
+using window_testing::WaitFor;
 using window_testing::XvfbServer;
 
 // Half a second; the sanitizers slow the whole ending (SDL, GL and audio
@@ -28,46 +32,6 @@ constexpr auto kBar = std::chrono::milliseconds(3000);
 #else
 constexpr auto kBar = std::chrono::milliseconds(500);
 #endif
-
-std::vector<std::string> RunEnv(const XvfbServer& x) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy",
-          std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-              (asan && *asan ? ":" : "") + "detect_leaks=0"};
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, int timeout_ms, int step_ms = 10) {
-  const auto end = std::chrono::steady_clock::now() +
-                   std::chrono::milliseconds(timeout_ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(step_ms));
-  }
-  return condition();
-}
-
-std::string FindWindow(const XvfbServer& x, pid_t pid) {
-  std::string id;
-  WaitFor(
-      [&] {
-        id = x.Shell("xdotool search --onlyvisible --pid " +
-                     std::to_string(pid) + " --name '^Glinter'");
-        return !id.empty();
-      },
-      20000, 5);
-  if (const size_t end = id.find('\n'); end != std::string::npos) {
-    id.resize(end);
-  }
-  return id;
-}
 
 // Sends `signal` and returns how long the program took to exit, and its
 // status.
@@ -99,8 +63,9 @@ TEST(WindowSignals, EndWithinHalfASecondFromStartUpToThePrompt) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     folder.CopyResourceFile();
-    Child glinter(folder.path(), {GLINTER_BINARY}, RunEnv(x));
-    const std::string window = FindWindow(x, glinter.pid());
+    Child glinter(folder.path(), {GLINTER_BINARY},
+                  RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+    const std::string window = FindWindow(x, glinter.pid(), 5);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -140,8 +105,8 @@ TEST(WindowSignals, RecordingThatCannotBeWrittenIsReported) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() + "/rec");
   Child glinter(folder.path(), {GLINTER_BINARY, "--record", "rec/play.replay"},
-                RunEnv(x));
-  ASSERT_FALSE(FindWindow(x, glinter.pid()).empty());
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_FALSE(FindWindow(x, glinter.pid(), 5).empty());
   std::filesystem::remove_all(folder.path() + "/rec");
   int status = -1;
   EndBy(glinter, SIGTERM, status);

@@ -1,0 +1,16 @@
+// A DOS program that ends with a message leaves it on the screen. The
+// window keeps a final text screen up until a key, a click or a close, so
+// that the message can be read; replays and closed windows end at once.
+#pragma once
+
+#include "machine/machine.h"
+#include "machine/window/window_backend.h"
+
+namespace pc::window {
+
+// Called by the program's top after the game ended and before
+// HostBackend::Finish. Waits through the machine's own polls, so that it
+// idles as the game does and ends on a close or a signal.
+void LingerOnFinalText(Machine& machine, HostBackend& backend);
+
+}  // namespace pc::window

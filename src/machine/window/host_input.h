@@ -1,0 +1,84 @@
+// The player's mouse and keyboard in the window, handed to the machine as
+// stamped input events, and the --record file that keeps every one of them.
+//
+// Moves are merged until the next button, key or pump, so a fast mouse
+// makes one event a pump rather than hundreds; a button already down (or
+// up) changes nothing; host key repeat arrives as further keystrokes, as
+// the BIOS typematic would make them.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "machine/backend.h"
+#include "machine/window/realtime_clock.h"
+#include "machine/window/session_recording.h"
+
+namespace pc::window {
+
+class HostInput {
+ public:
+  explicit HostInput(const RealtimeClock& clock) : clock_(clock) {}
+
+  // Where input goes (the machine); input before this is dropped.
+  void Connect(InputSink* sink) { sink_ = sink; }
+  // Keeps every event queued from now on for --record, in a script that
+  // starts with the session's clock, FM card and display.
+  void StartRecording(int64_t start_epoch_seconds, bool fm_card, bool display);
+
+  // The pointer is at (`x`, `y`) in driver units; handed over at the next
+  // flush unless it is where the machine already has it.
+  void NoteMouseAt(int x, int y);
+  void FlushPendingMove();
+  // A button (SDL's number) went down or up, with the pointer at (`x`, `y`)
+  // in driver units.
+  void Button(uint8_t sdl_button, bool down, int x, int y);
+  // A key of the game, with its modifiers (the window's own keys are
+  // taken out before).
+  void Key(const SDL_KeyboardEvent& key);
+  // The focus went: a button still held would stay down for good, so it
+  // is released.
+  void ReleaseHeldButtons();
+  // The user closed the window: the machine ends at its next poll.
+  void Close();
+
+  // True once the window was closed.
+  bool close_queued() const { return close_queued_; }
+  // Whether any input reached the machine since ClearArrived. A replay's
+  // feed notes its own events here too (NoteArrived).
+  bool arrived() const { return arrived_; }
+  void ClearArrived() { arrived_ = false; }
+  void NoteArrived() { arrived_ = true; }
+  // Whether a key (of the game) or a button press came since
+  // ClearKeyOrPress.
+  bool key_or_press() const { return key_or_press_; }
+  void ClearKeyOrPress() { key_or_press_ = false; }
+
+  // Writes the recording, if one is kept, to `path`, ended at machine time
+  // `now_ns`, with a close added when `closed` and none was recorded (a
+  // signal ends the program without a window event; the replay ends the
+  // same way). False when it could not be written; the reason is reported
+  // on standard error.
+  bool WriteRecording(const std::string& path, bool closed, int64_t now_ns);
+
+ private:
+  void Queue(InputEvent::Kind kind, int a, int b);
+
+  const RealtimeClock& clock_;
+  InputSink* sink_ = nullptr;
+  std::optional<SessionRecording> recording_;
+  bool arrived_ = false;
+  bool close_queued_ = false;
+  bool key_or_press_ = false;
+  int queued_x_ = -1;  // the last position handed to the machine
+  int queued_y_ = -1;
+  bool move_pending_ = false;
+  int pending_x_ = 0;
+  int pending_y_ = 0;
+  int held_buttons_ = 0;
+};
+
+}  // namespace pc::window
