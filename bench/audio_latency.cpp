@@ -161,11 +161,29 @@ void CpuCost(const char* name, const std::vector<pc::SoundEvent>& events,
               used * 1000 / seconds, used * 100 / seconds);
 }
 
+// What an event costs the game thread while no device takes any audio
+// (no device yet, or a stalled one): the queue stays bounded, so this must
+// stay a small constant however long the game goes on.
+void CostWithoutDevice() {
+  pc::RealtimeAudio audio(256);
+  constexpr int kPairs = 100000;
+  int64_t t = 0;
+  const double before = CpuSeconds();
+  for (int i = 0; i < kPairs; ++i) {
+    audio.Speaker(t += 1000, pc::SpeakerDivisor(200 + i % 300));
+    audio.OplWrite(t += 1000, 0xA0, static_cast<uint8_t>(i));
+  }
+  const double used = CpuSeconds() - before;
+  std::printf("no device: %d events in %.1f ms of CPU, %.3f us each, %zu queued\n",
+              2 * kPairs, used * 1000, used * 1e6 / (2 * kPairs), audio.queued());
+}
+
 }  // namespace
 
 int main() {
   for (int frames : {128, 256, 512}) RealtimeLatency(frames);
   OfflineTimingError();
+  CostWithoutDevice();
 
   using K = pc::SoundEvent::Kind;
   std::vector<pc::SoundEvent> silent;

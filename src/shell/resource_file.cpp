@@ -16,12 +16,8 @@ ImageData VelScreen, Title, BackGround, Author, QuitPrompt, Option, Instruct1,
     PlayerPrompt2, PlayerHS1, PlayerHS2, Menu, InstructButton, PlayButton,
     HSButton, MainScreen;
 
-namespace {
-
-constexpr const char* kResourceFileName = "GLINTER.DAT";
-
 // The blocks in file order; the three unused blocks are read past.
-ImageData* const kBlockTargets[kResourceBlockCount] = {
+ImageData* const kResourceBlockPictures[kResourceBlockCount] = {
     &VelScreen,  &Title,      &BackGround, &Author,     &QuitPrompt,
     nullptr,     &Option,     &Instruct1,  &Instruct2,  &Instruct3,
     &Instruct4,  &Instruct5,  &Instruct6,  &Instruct7,  &Instruct8,
@@ -31,6 +27,10 @@ ImageData* const kBlockTargets[kResourceBlockCount] = {
     &Menu,       nullptr,     &InstructButton, &PlayButton, &HSButton,
     &MainScreen,
 };
+
+namespace {
+
+constexpr const char* kResourceFileName = "GLINTER.DAT";
 
 [[noreturn]] void EndWithMessage(const char* message) {
   pc::ConsoleClear();
@@ -68,7 +68,7 @@ void LoadResources() {
       // A short file would leave pictures half loaded; never draw garbage.
       EndWithMessage("GLINTER.DAT is damaged! Exiting program....");
     }
-    if (ImageData* target = kBlockTargets[block]) {
+    if (ImageData* target = kResourceBlockPictures[block]) {
       const ImageData& source = blocks[block];
       auto* bytes = new uint8_t[source.size];
       std::copy(source.bytes, source.bytes + source.size, bytes);

@@ -15,6 +15,10 @@ extern ImageData VelScreen, Title, BackGround, Author, QuitPrompt, Option,
     PlayerPrompt1, PlayerPrompt2, PlayerHS1, PlayerHS2, Menu, InstructButton,
     PlayButton, HSButton, MainScreen;
 
+// The picture each block of GLINTER.DAT is loaded into, in file order;
+// null for the three blocks the game never uses.
+extern ImageData* const kResourceBlockPictures[kResourceBlockCount];
+
 // Instruction page n (1..15).
 ImageData InstructionPicture(int page);
 

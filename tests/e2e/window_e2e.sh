@@ -32,20 +32,15 @@ fail() {
   exit 1
 }
 
-# A display of our own.
-for n in $(seq 80 99); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of our own: Xvfb picks a free number and writes it once it
+# accepts connections (the read ends empty if it could not start).
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  3>"$work/displayfd" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-export DISPLAY=$display
+read -r number <"$work/displayfd"
+[ -n "$number" ] || fail "Xvfb did not start"
+export DISPLAY=":$number"
 export SDL_AUDIODRIVER=dummy
 # The window remembers its settings here, not in the user's own folder.
 export XDG_CONFIG_HOME="$work/config"

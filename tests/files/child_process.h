@@ -9,11 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "support/other_user.h"
+
 namespace files_test {
 
 // The user the unprivileged runs drop to when the suite runs as root.
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
+using testing_support::kNobody;
+using testing_support::kNogroup;
 
 struct ChildResult {
   bool exited = false;  // ended by _exit (else by a signal)

@@ -4,55 +4,39 @@
 // what it may, never writes what it may not, never changes what the user
 // set up around a file, and leaves nothing behind. Run as this user and,
 // when the suite runs as root, as an ordinary user too.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
-#include "temporaries.h"
-#include "game/glinter_game.h"
+#include "folder_state.h"
 #include "game_bot.h"
-#include "machine/dos_files.h"
-#include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "scores/score_record.h"
-#include "shell/platform.h"
-#include "shell/settings.h"
 #include "support/test_machine.h"
+#include "temporaries.h"
+#include "whole_game_child.h"
 #include "../scores/scores_test_util.h"
 
 namespace {
 
+using files_test::Bytes;
 using files_test::ChildResult;
+using files_test::Entry;
+using files_test::Image;
+using files_test::Kind;
+using files_test::Look;
+using files_test::NameOf;
+using files_test::Played;
 using files_test::RunInChild;
+using files_test::State;
 using files_test::Temporaries;
 using testing_support::TempFolder;
-using testing_support::TestMachine;
-using Bytes = std::vector<uint8_t>;
-
-enum class Kind { kGameTable, kSecondTable, kSettings };
-const char* NameOf(Kind kind) {
-  switch (kind) {
-    case Kind::kGameTable: return kGameTableName;
-    case Kind::kSecondTable: return kSecondTableName;
-    case Kind::kSettings: return kSettingsFileName;
-  }
-  return "";
-}
-
-enum class State {
-  kMissing, kEmpty, kShort, kLong, kAllFF, kMode0200, kMode0400, kMode0000,
-  kOtherUsers0644, kDirectory, kFifo, kLinkToTable, kDanglingLink,
-  kReadOnlyFolder, kFullDisk,
-};
 
 // Who plays: the user the suite runs as, or (as root) an ordinary user.
 enum class Who { kThisUser, kOrdinaryUser };
@@ -83,204 +67,6 @@ const Case kCases[] = {
     {"ReadOnlyFolder", State::kReadOnlyFolder, true, false, true, true},
     {"FullDisk", State::kFullDisk, true, false, true, false},
 };
-
-// ---- the contents put under the name ---------------------------------
-
-PlayerScores KeepTable() {
-  PlayerScores t;
-  const char* names[6] = {"KEEP ME", "B", "C", "D", "E", "F"};
-  const uint16_t scores[6] = {60000, 40, 30, 20, 10, 0};
-  for (int i = 0; i < 6; ++i) {
-    std::copy(names[i], names[i] + std::char_traits<char>::length(names[i]),
-              t.entry[i].UserName);
-    t.entry[i].UserScore = scores[i];
-  }
-  return t;
-}
-
-Bytes Image(const PlayerScores& t) {
-  const RecordBytes r = EncodeRecord(t);
-  return {r.begin(), r.end()};
-}
-
-Bytes FixtureBytes(Kind kind) {
-  return kind == Kind::kSettings ? Bytes{3, 2, 1} : Image(KeepTable());
-}
-
-Bytes ContentFor(Kind kind, State state) {
-  Bytes b = FixtureBytes(kind);
-  switch (state) {
-    case State::kEmpty: return {};
-    case State::kShort: b.resize(kind == Kind::kSettings ? 1 : 50); return b;
-    case State::kLong: b.insert(b.end(), 100, 'J'); return b;
-    case State::kAllFF: return Bytes(b.size(), 0xFF);
-    default: return b;
-  }
-}
-
-// What the game makes of `content`: the settings' three values, or the
-// table as the game decodes it.
-Bytes SettingsAsRead(const Bytes& content, bool readable) {
-  const Bytes defaults = {6, 1, 1};
-  if (!readable) return defaults;
-  Bytes read = defaults;
-  if (content.size() > 0 && (content[0] == 3 || content[0] == 6 || content[0] == 9)) read[0] = content[0];
-  if (content.size() > 1 && (content[1] == 1 || content[1] == 2)) read[1] = content[1];
-  if (content.size() > 2 && content[2] >= 1 && content[2] <= 3) read[2] = content[2];
-  return read;
-}
-
-// ---- what is under a name: enough to tell that nothing touched it ------
-
-struct Entry {
-  bool exists = false;
-  mode_t mode = 0;
-  uid_t uid = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  int64_t mtime_ns = 0;
-  std::string link;  // where a link points
-  bool operator==(const Entry&) const = default;
-};
-
-Entry Look(const std::string& path) {
-  Entry e;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return e;
-  e = {true, info.st_mode, info.st_uid, info.st_ino, info.st_size,
-       info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec, ""};
-  if (S_ISLNK(info.st_mode)) e.link = std::filesystem::read_symlink(path);
-  return e;
-}
-
-Bytes ReadAsRoot(const std::string& path) {
-  // The test may have made the file unreadable to itself: look through a
-  // mode that allows it, then put the mode back.
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  ::chmod(path.c_str(), 0600);
-  Bytes bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    int c;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-  }
-  ::chmod(path.c_str(), info.st_mode & 07777);
-  return bytes;
-}
-
-// ---- the set-up -------------------------------------------------------
-
-// Makes `state` under `name` in the current folder (the test folder).
-// The fixture belongs to `owner` except where the case wants another
-// user's file. Returns the path that holds the contents (the link's
-// target for a link).
-std::string MakeState(Kind kind, State state, uid_t owner, gid_t group,
-                      uid_t other) {
-  const std::string name = NameOf(kind);
-  const Bytes content = ContentFor(kind, state);
-  auto write = [&](const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!content.empty()) std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-    ::chmod(path.c_str(), 0644);
-    if (::chown(path.c_str(), owner, group) != 0 && owner != ::getuid()) {
-      ADD_FAILURE() << "chown failed";
-    }
-  };
-  switch (state) {
-    case State::kMissing: return name;
-    case State::kDirectory: ::mkdir(name.c_str(), 0777); return name;
-    case State::kFifo: ::mkfifo(name.c_str(), 0666); return name;
-    case State::kDanglingLink:
-      ::symlink("elsewhere/NOTHING", name.c_str());
-      ::lchown(name.c_str(), owner, group);
-      return "elsewhere/NOTHING";
-    case State::kLinkToTable: {
-      ::mkdir("real", 0777);
-      ::chown("real", owner, group);
-      write("real/kept");
-      ::symlink("real/kept", name.c_str());
-      ::lchown(name.c_str(), owner, group);
-      return "real/kept";
-    }
-    default: break;
-  }
-  write(name);
-  if (state == State::kMode0200) ::chmod(name.c_str(), 0200);
-  if (state == State::kMode0400) ::chmod(name.c_str(), 0400);
-  if (state == State::kMode0000) ::chmod(name.c_str(), 0000);
-  if (state == State::kOtherUsers0644) ::chown(name.c_str(), other, group);
-  return name;
-}
-
-// ---- the game ---------------------------------------------------------
-
-int InjectFullDisk(pc::ReplaceStep step) {
-  return step == pc::ReplaceStep::kAfterWriteCall ? ENOSPC : 0;
-}
-
-struct Played {
-  Bytes settings_read;   // Speed, Player, Sound after the start-up
-  Bytes game_table_read; // the table as the game first read it
-  Bytes second_read;     // the second table as its listing read it
-  int points = -1;
-  bool name_asked = false;
-};
-
-std::string Encode(const Played& p) {
-  std::string s;
-  auto put = [&](const Bytes& b) {
-    s += std::to_string(b.size()) + ":";
-    s.append(b.begin(), b.end());
-  };
-  put(p.settings_read);
-  put(p.game_table_read);
-  put(p.second_read);
-  s += std::to_string(p.points) + (p.name_asked ? "Y" : "N");
-  return s;
-}
-
-Played Decode(const std::string& s) {
-  Played p;
-  size_t at = 0;
-  auto get = [&](Bytes& b) {
-    const size_t colon = s.find(':', at);
-    const size_t n = std::stoul(s.substr(at, colon - at));
-    b.assign(s.begin() + colon + 1, s.begin() + colon + 1 + n);
-    at = colon + 1 + n;
-  };
-  get(p.settings_read);
-  get(p.game_table_read);
-  get(p.second_read);
-  p.points = std::stoi(s.substr(at));
-  p.name_asked = s.back() == 'Y';
-  return p;
-}
-
-// The start-up's settings, one game of one player who scores 45 and
-// types ADA when asked, the second table's listing, then Quit.
-std::string PlayAWholeGame(bool full_disk) {
-  if (full_disk) pc::SetReplaceStepHookForTesting(InjectFullDisk);
-  TestMachine m(game_test::GameScript());
-  game_test::Bot bot(m, game_test::MissAtStep(6));
-  Played p;
-  m.Run([&] {
-    LoadSettings();
-    p.settings_read = {static_cast<uint8_t>(Speed), static_cast<uint8_t>(::Player),
-                       static_cast<uint8_t>(Sound)};
-    p.game_table_read = Image(OpenFile(kGameTableName));
-    init();
-    GlinterGame(1, 6, 1, 0);
-    p.second_read = Image(OpenFile(kSecondTableName));
-    SaveSettings();
-  });
-  p.points = bot.points(1);
-  for (auto prompt : bot.prompts()) {
-    p.name_asked = p.name_asked || prompt == game_test::Prompt::kName1;
-  }
-  return Encode(p);
-}
 
 // ---- the table of cases -----------------------------------------------
 
@@ -338,18 +124,18 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
   TempFolder folder;
   ::chmod(folder.path().c_str(), 0777);
   ::chown(folder.path().c_str(), uid, gid);
-  const std::string holder = MakeState(param.kind, c.state, uid, gid, other);
+  const std::string holder = files_test::MakeState(param.kind, c.state, uid, gid, other);
   if (c.state == State::kReadOnlyFolder) ::chmod(folder.path().c_str(), 0555);
   const Entry name_before = Look(name);
   const Entry holder_before = Look(holder);
-  const Bytes content = ContentFor(param.kind, c.state);
+  const Bytes content = files_test::ContentFor(param.kind, c.state);
 
   const ChildResult child = RunInChild(
-      [&] { return PlayAWholeGame(c.state == State::kFullDisk); }, uid, gid);
+      [&] { return files_test::PlayAWholeGame(c.state == State::kFullDisk); }, uid, gid);
   ::chmod(folder.path().c_str(), 0777);
   ASSERT_TRUE(child.exited) << "killed by signal " << child.status;
   ASSERT_EQ(child.status, 0) << child.error;
-  const Played played = Decode(child.report);
+  const Played played = files_test::Decode(child.report);
   ASSERT_EQ(played.points, 45);
 
   // What the game read.
@@ -360,7 +146,7 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
                                              : Image(DefaultTable());
   switch (param.kind) {
     case Kind::kSettings:
-      EXPECT_EQ(played.settings_read, SettingsAsRead(content, reads));
+      EXPECT_EQ(played.settings_read, files_test::SettingsAsRead(content, reads));
       break;
     case Kind::kGameTable:
       EXPECT_EQ(played.game_table_read, table_read);
@@ -410,7 +196,7 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
   const Entry name_after = Look(name);
   const bool lands = wants_write && writes;
   if (lands) {
-    EXPECT_TRUE(same(ReadAsRoot(holder), wanted));
+    EXPECT_TRUE(same(files_test::ReadAsRoot(holder), wanted));
     if (name_before.exists) {
       const Entry holder_after = Look(holder);
       EXPECT_EQ(holder_after.mode, holder_before.mode);

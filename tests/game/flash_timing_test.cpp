@@ -16,6 +16,7 @@
 #include "machine/opl2_registers.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
+#include "support/ticks.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using testing_support::TestMachine;
 using testing_support::TraceLine;
 
 // One BIOS tick: 65,536 periods of the 1,193,182 Hz timer.
-constexpr double kTickMs = 65536.0 * 1000.0 / 1193182.0;
+using testing_support::kTickMs;
 constexpr double kSlackMs = 0.01;
 
 double Ticks(double ms) { return ms / kTickMs; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -98,6 +99,14 @@ std::vector<Scenario> Scenarios() {
   };
 }
 
+// The scenario of the table called `name`, if there is one.
+std::optional<Scenario> ScenarioNamed(const std::string& name) {
+  for (const Scenario& s : Scenarios()) {
+    if (name == s.name) return s;
+  }
+  return std::nullopt;
+}
+
 class GameScenario : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(GameScenario, ScoresAndScreens) {
@@ -141,8 +150,10 @@ TEST(GameScenario, ShiftedDigitOneWasTypedForBlue) {
   if (!game_test::ArtReady()) GTEST_SKIP() << "GLINTER.DAT not built";
   TempFolder folder;
   folder.Write("GLINTER.NHS", game_test::UnbeatableTable());
+  const std::optional<Scenario> shifted = ScenarioNamed("ShiftedDigitsCount");
+  ASSERT_TRUE(shifted.has_value());
   TestMachine m(game_test::GameScript());
-  Bot bot(m, Scenarios()[5].plan);
+  Bot bot(m, shifted->plan);
   m.Run([] {
     init();
     GlinterGame(1, 6, 1, pc::kOplIndexPort);

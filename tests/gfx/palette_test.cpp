@@ -1,31 +1,25 @@
 // Loading the DAC and the fade to black.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "gfx/palette.h"
 #include "gfx/tiles.h"
+#include "support/palettes.h"
 #include "support/test_machine.h"
+#include "support/ticks.h"
 
 namespace {
 
+using testing_support::PaletteLine;
 using testing_support::TestMachine;
 
-constexpr double kTickMs = 65536.0 * 1000.0 / 1193182.0;
+using testing_support::kTickMs;
 
 std::vector<uint8_t> DacNow(TestMachine& m) {
   return std::vector<uint8_t>(m.machine().dac(), m.machine().dac() + 768);
-}
-
-std::string PaletteLine(const uint8_t* table) {
-  char line[32];
-  std::snprintf(line, sizeof line, "palette %08X",
-                static_cast<unsigned>(crc32(0L, table, 768)));
-  return line;
 }
 
 TEST(SetVgaPalette, LoadsAll256Entries) {
@@ -92,14 +86,20 @@ TEST(FadePalette, BlackTableStillTakes64Ticks) {
   for (const auto& load : loads) EXPECT_EQ(load.event, PaletteLine(table));
 }
 
-TEST(FadePalette, SpendsPalette2AndLeavesPalette1) {
+// The fade of the splash spends the program-wide Palette2: the fixture puts
+// it back whatever the test's verdict, since later tests expect the copy.
+class FadeOfPalette2 : public testing::Test {
+ protected:
+  testing_support::Palette2Keeper keeper_;
+};
+
+TEST_F(FadeOfPalette2, SpendsPalette2AndLeavesPalette1) {
   TestMachine m("10000 end\n");
   const std::vector<uint8_t> game(Palette1, Palette1 + 768);
   m.Run([] { FadePalette(Palette2); });
   EXPECT_EQ(std::vector<uint8_t>(Palette2, Palette2 + 768),
             std::vector<uint8_t>(768, 0));
   EXPECT_EQ(std::vector<uint8_t>(Palette1, Palette1 + 768), game);
-  std::memcpy(Palette2, Palette1, 768);  // other tests expect the copy
 }
 
 }  // namespace

@@ -5,12 +5,13 @@
 #include "machine/machine_facts.h"
 #include "shell/platform.h"
 #include "support/test_machine.h"
+#include "support/ticks.h"
 
 using testing_support::TestMachine;
 
 namespace {
 
-constexpr double kTickMs = 65536.0 * 1000.0 / 1193182.0;  // 54.925 ms
+using testing_support::kTickMs;
 
 TEST(TickClock, CountsFromMidnightAtTheBiosRate) {
   struct Case {

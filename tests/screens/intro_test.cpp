@@ -1,7 +1,6 @@
 // The intro: palette order, the title tune on the speaker and on the FM
 // voice, the two click waits and the pictures released after use.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <array>
 #include <memory>
@@ -19,6 +18,8 @@
 #include "shell/platform.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "support/palettes.h"
+#include "support/ticks.h"
 
 namespace {
 
@@ -26,10 +27,11 @@ using screens_test::Click;
 using screens_test::EndAt;
 using screens_test::Picture;
 using screens_test::RecordingMachine;
+using testing_support::PaletteLine;
 using testing_support::TempFolder;
 using testing_support::TestMachine;
 
-constexpr double kTickMs = 1000.0 * pc::kPitPeriodsPerTick / pc::kPitHz;
+using testing_support::kTickMs;
 
 // The fade spends Palette2; every intro run starts from the fresh table.
 const std::array<uint8_t, 768> kFreshPalette2 = [] {
@@ -37,13 +39,6 @@ const std::array<uint8_t, 768> kFreshPalette2 = [] {
   std::memcpy(copy.data(), Palette2, 768);
   return copy;
 }();
-
-std::string PaletteLine(const uint8_t* table) {
-  char text[32];
-  std::snprintf(text, sizeof text, "palette %08X",
-                static_cast<unsigned>(crc32(0L, table, 768)));
-  return text;
-}
 
 // The intro runs about 10 s before its first click wait.
 constexpr double kTitleClickMs = 12000;
@@ -70,6 +65,8 @@ class Intro : public ::testing::Test {
   }
 
   TempFolder folder_;
+  // The intro's fade spends Palette2: the next test finds it as it was.
+  testing_support::Palette2Keeper palette2_keeper_;
   std::unique_ptr<RecordingMachine> m_;
 };
 

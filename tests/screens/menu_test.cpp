@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine_facts.h"
 #include "screens/menu.h"
 #include "screens_test_util.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
+#include "support/ticks.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using screens_test::EndAt;
 using testing_support::TempFolder;
 using testing_support::TestMachine;
 
-constexpr double kTickMs = 1000.0 * pc::kPitPeriodsPerTick / pc::kPitHz;
+using testing_support::kTickMs;
 
 struct ChoiceCase {
   const char* what;

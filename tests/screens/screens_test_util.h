@@ -70,15 +70,8 @@ inline Picture CurrentFrame(testing_support::TestMachine& m) {
 // Releases the pictures a load left behind (the game's loader takes a
 // fresh copy each time without letting go of the old one).
 inline void FreePictures() {
-  for (ImageData* picture :
-       {&VelScreen,  &Title,      &BackGround, &Author,      &QuitPrompt,
-        &Option,     &Instruct1,  &Instruct2,  &Instruct3,   &Instruct4,
-        &Instruct5,  &Instruct6,  &Instruct7,  &Instruct8,   &Instruct9,
-        &Instruct10, &Instruct11, &Instruct12, &Instruct13,  &Instruct14,
-        &Instruct15, &HighScore1, &HighScore2, &GameOver,    &PlayerPrompt1,
-        &PlayerPrompt2, &PlayerHS1, &PlayerHS2, &Menu, &InstructButton,
-        &PlayButton, &HSButton,   &MainScreen}) {
-    FreeImage(*picture);
+  for (ImageData* picture : kResourceBlockPictures) {
+    if (picture) FreeImage(*picture);
   }
 }
 

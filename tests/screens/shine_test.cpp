@@ -10,6 +10,7 @@
 #include "screens_test_util.h"
 #include "shell/platform.h"
 #include "shell/resources.h"
+#include "support/ticks.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using screens_test::RecordingMachine;
 using testing_support::TempFolder;
 using testing_support::TestMachine;
 
-constexpr double kTickMs = 1000.0 * pc::kPitPeriodsPerTick / pc::kPitHz;
+using testing_support::kTickMs;
 constexpr uint8_t kWhite = 255;
 
 class Shine : public ::testing::Test {

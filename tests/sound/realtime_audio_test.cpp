@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -300,6 +299,8 @@ TEST(RealtimeAudio, AfterAStallBeyondTheBoundSoundsAreDroppedWhole) {
               kMs);
 }
 
+// (What the calls cost the game thread meanwhile is a figure of
+// bench_audio_latency, not a test.)
 TEST(RealtimeAudio, WithoutRenderCallsTheQueueStaysBoundedAndKeepsTheState) {
   struct Case {
     const char* name;
@@ -308,7 +309,6 @@ TEST(RealtimeAudio, WithoutRenderCallsTheQueueStaysBoundedAndKeepsTheState) {
   for (const Case c : {Case{"ends sounding", pc::SpeakerDivisor(500)},
                        Case{"ends silent", 0}}) {
     pc::RealtimeAudio audio(256);
-    const auto start = std::chrono::steady_clock::now();
     int64_t t = 0;
     for (int i = 0; i < 100000; ++i) {
       audio.Speaker(t += 1000, pc::SpeakerDivisor(200 + i % 300));
@@ -316,10 +316,6 @@ TEST(RealtimeAudio, WithoutRenderCallsTheQueueStaysBoundedAndKeepsTheState) {
       EXPECT_LE(audio.queued(), pc::RealtimeAudio::kQueueCapacity);
     }
     audio.Speaker(t += 1000, c.last_divisor);
-    const double seconds = std::chrono::duration<double>(
-                               std::chrono::steady_clock::now() - start)
-                               .count();
-    EXPECT_LT(seconds, 2.0) << c.name;
     // A device that turns up late hears where the game got to.
     Device device{audio, 256, t + 1000};
     device.RenderUntil(device.first_callback_ns + 300 * kMs);
