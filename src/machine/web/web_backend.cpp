@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emscripten.h>
+
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_keys.h"
 #include "machine/window/mouse_arrow.h"
@@ -16,6 +18,13 @@ constexpr int64_t kNsPerMs = 1000000;
 // Waits shorter than this are spun: handing the tab to the browser and
 // back costs about a millisecond and may come back later than asked.
 constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
+// Long enough for the browser to paint once (a display refresh is 16.7 ms
+// at 60 Hz).
+constexpr double kOnePaintMs = 20.0;
+
+// The backend whose engine the page's tests ask about (one program runs
+// in a page).
+const WebBackend* g_sounding = nullptr;
 
 // The composer writes 0xAARRGGBB words; a canvas takes R, G, B, A bytes.
 void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
@@ -53,9 +62,26 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
   }
 }
 
+WebBackend::~WebBackend() {
+  if (g_sounding == this) g_sounding = nullptr;
+}
+
 void WebBackend::Attach(Machine* machine) {
   machine_ = machine;
   Present();
+  YieldUntil(PageNowMs() + kOnePaintMs, false);
+}
+
+AudioSink* WebBackend::Audio() {
+  if (!audio_) {
+    // The browser's engine renders on the game's own thread, one chunk at
+    // a time, so two chunks of latency cover every event (see
+    // RealtimeAudio).
+    audio_ = std::make_unique<RealtimeAudio>(kAudioChunkFrames,
+                                             2 * kAudioChunkFrames);
+    g_sounding = this;
+  }
+  return audio_.get();
 }
 
 int64_t WebBackend::NowNs() {
@@ -225,9 +251,31 @@ void WebBackend::ShowText() {
 // ---------------------------------------------------------------- sound
 
 void WebBackend::RenderAudio(int16_t* out, int frames) {
-  audio_.Render(out, frames, NowNs());
+  if (!audio_) {
+    std::fill(out, out + frames, int16_t{0});
+    return;
+  }
+  audio_->Render(out, frames, NowNs());
+  audio_rendered_ = true;
+}
+
+int64_t WebBackend::audio_latency_ns() const {
+  return audio_ ? audio_->latency_ns() : 0;
+}
+
+double WebBackend::AudioSampleMs(int64_t sample) const {
+  if (!audio_ || !audio_rendered_) return -1.0;
+  return static_cast<double>(audio_->SampleTimeNs(sample)) / kNsPerMs;
 }
 
 std::string WebBackend::RecordingText() { return recording_.Text(NowNs()); }
 
 }  // namespace pc::web
+
+// For the page's tests: the machine time in ms that the live engine's
+// output sample `sample` (counted from its first render) plays, or -1.
+extern "C" EMSCRIPTEN_KEEPALIVE double glinter_audio_sample_ms(double sample) {
+  return pc::web::g_sounding
+             ? pc::web::g_sounding->AudioSampleMs(static_cast<int64_t>(sample))
+             : -1.0;
+}

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,15 @@ class WebBackend final : public Backend {
   WebBackend(int64_t start_epoch_seconds, int64_t seconds_since_midnight,
              bool fm_card);
 
+  ~WebBackend() override;
+
   MachineConfig Config() const { return config_; }
+  // Shows the first picture and lets the browser paint it.
   void Attach(Machine* machine);
-  AudioSink* Audio() { return &audio_; }
+  // The sound engine, made at the first call: its filter tables take a
+  // moment to compute, which the player spends looking at the first
+  // picture rather than at an empty page.
+  AudioSink* Audio();
 
   int64_t NowNs() override;
   void Idle(int64_t deadline_ns) override;
@@ -37,10 +44,18 @@ class WebBackend final : public Backend {
   void CollectInput() override;
   void Present() override;
 
-  // Renders `frames` samples of sound for the page's audio callback.
+  // The page renders sound in chunks of this many frames, one Web Audio
+  // render quantum each.
+  static constexpr int kAudioChunkFrames = 128;
+
+  // Renders `frames` samples of sound for the page (silence until the
+  // engine exists).
   void RenderAudio(int16_t* out, int frames);
   // The fixed delay between a sound event and its sample.
-  int64_t audio_latency_ns() const { return audio_.latency_ns(); }
+  int64_t audio_latency_ns() const;
+  // The machine time that rendered sample `sample` plays, in ms (-1
+  // before the first render).
+  double AudioSampleMs(int64_t sample) const;
 
   // The session so far as a replay script ending now: replayed headless,
   // it gives the same pictures at the same machine times.
@@ -60,7 +75,8 @@ class WebBackend final : public Backend {
   int moved_x_ = -1;  // the last position handed to the machine
   int moved_y_ = -1;
 
-  RealtimeAudio audio_;
+  std::unique_ptr<RealtimeAudio> audio_;
+  bool audio_rendered_ = false;
   window::SessionRecording recording_;
 
   // What the page shows now, to send only changes.
