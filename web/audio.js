@@ -10,7 +10,7 @@
 // machine), a ScriptProcessorNode pulls the chunks instead.
 
 const SAMPLE_RATE = 48000;   // the mixer's rate; the browser resamples
-const CHUNK_FRAMES = 128;    // WebBackend::kAudioChunkFrames
+const CHUNK_FRAMES = 128;    // DeferredAudio::kChunkFrames
 const QUEUE_FRAMES = 3 * CHUNK_FRAMES;
 const PROCESSOR_FRAMES = 256;  // the fallback's buffer, its smallest
 const QUIET_LEVEL = 0.01;    // as the worklet tells onsets

@@ -18,9 +18,6 @@ constexpr int64_t kNsPerMs = 1000000;
 // Waits shorter than this are spun: handing the tab to the browser and
 // back costs about a millisecond and may come back later than asked.
 constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
-// Long enough for the browser to paint once (a display refresh is 16.7 ms
-// at 60 Hz).
-constexpr double kOnePaintMs = 20.0;
 
 // The backend whose engine the page's tests ask about (one program runs
 // in a page).
@@ -68,20 +65,8 @@ WebBackend::~WebBackend() {
 
 void WebBackend::Attach(Machine* machine) {
   machine_ = machine;
+  g_sounding = this;
   Present();
-  YieldUntil(PageNowMs() + kOnePaintMs, false);
-}
-
-AudioSink* WebBackend::Audio() {
-  if (!audio_) {
-    // The browser's engine renders on the game's own thread, one chunk at
-    // a time, so two chunks of latency cover every event (see
-    // RealtimeAudio).
-    audio_ = std::make_unique<RealtimeAudio>(kAudioChunkFrames,
-                                             2 * kAudioChunkFrames);
-    g_sounding = this;
-  }
-  return audio_.get();
 }
 
 int64_t WebBackend::NowNs() {
@@ -155,6 +140,11 @@ void WebBackend::CollectInput() {
 
 void WebBackend::Idle(int64_t deadline_ns) {
   Present();
+  if (!audio_.engine()) {
+    // The first wait handed the tab to the browser, which painted.
+    if (idled_) audio_.Start(NowNs());
+    idled_ = true;
+  }
   input_arrived_ = false;
   CollectInput();
   if (input_arrived_) return;
@@ -251,21 +241,24 @@ void WebBackend::ShowText() {
 // ---------------------------------------------------------------- sound
 
 void WebBackend::RenderAudio(int16_t* out, int frames) {
-  if (!audio_) {
+  RealtimeAudio* engine = audio_.engine();
+  if (!engine) {
     std::fill(out, out + frames, int16_t{0});
     return;
   }
-  audio_->Render(out, frames, NowNs());
+  engine->Render(out, frames, NowNs());
   audio_rendered_ = true;
 }
 
 int64_t WebBackend::audio_latency_ns() const {
-  return audio_ ? audio_->latency_ns() : 0;
+  const RealtimeAudio* engine = audio_.engine();
+  return engine ? engine->latency_ns() : 0;
 }
 
 double WebBackend::AudioSampleMs(int64_t sample) const {
-  if (!audio_ || !audio_rendered_) return -1.0;
-  return static_cast<double>(audio_->SampleTimeNs(sample)) / kNsPerMs;
+  const RealtimeAudio* engine = audio_.engine();
+  if (!engine || !audio_rendered_) return -1.0;
+  return static_cast<double>(engine->SampleTimeNs(sample)) / kNsPerMs;
 }
 
 std::string WebBackend::RecordingText() { return recording_.Text(NowNs()); }

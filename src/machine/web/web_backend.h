@@ -7,13 +7,12 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "machine/audio/realtime_audio.h"
 #include "machine/backend.h"
 #include "machine/machine.h"
+#include "machine/web/deferred_audio.h"
 #include "machine/web/page_bridge.h"
 #include "machine/window/screen_composer.h"
 #include "machine/window/session_recording.h"
@@ -31,22 +30,17 @@ class WebBackend final : public Backend {
   ~WebBackend() override;
 
   MachineConfig Config() const { return config_; }
-  // Shows the first picture and lets the browser paint it.
   void Attach(Machine* machine);
-  // The sound engine, made at the first call: its filter tables take a
-  // moment to compute, which the player spends looking at the first
-  // picture rather than at an empty page.
-  AudioSink* Audio();
+  // The machine's sound goes here; the engine behind it is made at the
+  // second wait for the player, once the browser has painted the
+  // start-up's picture (see DeferredAudio).
+  AudioSink* Audio() { return &audio_; }
 
   int64_t NowNs() override;
   void Idle(int64_t deadline_ns) override;
   void WaitUntil(int64_t t_ns) override;
   void CollectInput() override;
   void Present() override;
-
-  // The page renders sound in chunks of this many frames, one Web Audio
-  // render quantum each.
-  static constexpr int kAudioChunkFrames = 128;
 
   // Renders `frames` samples of sound for the page (silence until the
   // engine exists).
@@ -75,8 +69,9 @@ class WebBackend final : public Backend {
   int moved_x_ = -1;  // the last position handed to the machine
   int moved_y_ = -1;
 
-  std::unique_ptr<RealtimeAudio> audio_;
+  DeferredAudio audio_;
   bool audio_rendered_ = false;
+  bool idled_ = false;  // the program has waited for the player once
   window::SessionRecording recording_;
 
   // What the page shows now, to send only changes.
