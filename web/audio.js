@@ -8,6 +8,13 @@
 // browser's buffer (baseLatency) and the device (outputLatency). Where the
 // page may not use a worklet (an address that is neither https nor this
 // machine), a ScriptProcessorNode pulls the chunks instead.
+//
+// The mixer stays on the page's thread because it lives in the program's
+// memory: on the audio thread it would need a second instance of the
+// program there (Debian's Emscripten builds none for an AudioWorklet) and
+// every sound event passed across. The price: when the page's thread is
+// kept from running longer than the queue lasts, the worklet runs dry
+// (stats.underruns counts it).
 
 const SAMPLE_RATE = 48000;   // the mixer's rate; the browser resamples
 const CHUNK_FRAMES = 128;    // DeferredAudio::kChunkFrames
@@ -17,8 +24,8 @@ const QUIET_LEVEL = 0.01;    // as the worklet tells onsets
 const QUIET_SAMPLES = 480;
 const ONSETS_KEPT = 64;
 
-// Sound for `Module` (the running program). `stats` is the object the page
-// shows to tests (window.glinter.audio) once sound starts.
+// Sound for `Module` (the running program): start() begins it and
+// resolves to the figures the page shows as window.glinter.audio.
 export function createAudio(Module) {
   let context = null;
   let gain = null;
