@@ -8,10 +8,17 @@
 #   sh scripts/bench.sh --fuzz    the fuzzing figures instead: every fuzz
 #                                 target for ten million inputs, one at a
 #                                 time (about an hour on two cores)
+#   sh scripts/bench.sh --web     the browser build's figures instead: its
+#                                 first picture and its sound delay in
+#                                 headless Chromium, over five cold runs
 set -eu
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = --fuzz ]; then
   exec nice -n 19 sh scripts/fuzz.sh -runs=10000000
+fi
+if [ "${1:-}" = --web ]; then
+  sh scripts/web.sh --build
+  exec node web/measure.mjs build-web/site 5
 fi
 sh scripts/setup.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -5,7 +5,7 @@
 
 #include "game_files.h"
 #include "machine/machine_facts.h"
-#include "screens/hit_areas.h"
+#include "gfx/hit_areas.h"
 
 namespace soak {
 

@@ -186,18 +186,47 @@ describe('live play in the browser', () => {
     assert.ok(tones.some((t) => t >= keyMs), 'no tone after the key');
     assertSamePicture(shown.picture, native.snapshots[0]);
 
-    // The first click started the sound; the pads were heard. Everything
-    // before the sound device (the engine's fixed delay, the callback's
-    // buffer and the browser's own) stays under 50 ms.
+    // The first click started the sound; the pads were heard. From event
+    // to device (the engine's fixed delay, the chunks queued for the
+    // audio thread, the browser's buffer and the device's) stays under
+    // 50 ms.
     const audio = await page.evaluate(() => ({
       state: window.glinter.audio.state(),
+      path: window.glinter.audio.path,
       peak: window.glinter.audio.peak,
       ...window.glinter.audio.latency(),
     }));
     assert.equal(audio.state, 'running');
+    assert.equal(audio.path, 'worklet');
     assert.ok(audio.peak > 0.05, `peak ${audio.peak}`);
-    assert.ok(audio.engineMs + audio.bufferMs + audio.browserMs < 50,
+    assert.ok(audio.engineMs + audio.bufferMs + audio.browserMs + audio.deviceMs < 50,
               JSON.stringify(audio));
+  });
+
+  it('plays each tone through the worklet on the sample of its machine time', async () => {
+    // The playback's tones are in the trace; the mixer's output, as the
+    // page rendered it, starts a sound at each (its first loud sample
+    // after a silence, a third of a millisecond early at most for the
+    // band-limited edge), and the worklet plays those very samples.
+    const tail = await page.evaluate(() => window.glinter.traceTail());
+    const toneMs = [...tail.matchAll(/^([\d.]+) tone \d+$/gm)].map((m) => Number(m[1]));
+    await page.waitForFunction(() => {
+      const { renderedOnsets, played } = window.glinter.audio;
+      return renderedOnsets.length > 0 && played > renderedOnsets.at(-1)[0];
+    }, null, { polling: 20, timeout: 10000 });
+    const { renderedOnsets, playedOnsets } = await page.evaluate(() => ({
+      renderedOnsets: window.glinter.audio.renderedOnsets,
+      playedOnsets: window.glinter.audio.playedOnsets,
+    }));
+    const sinceTones = renderedOnsets.filter(([, ms]) => ms >= toneMs[0] - 1);
+    assert.ok(sinceTones.length >= 2, JSON.stringify({ renderedOnsets, toneMs }));
+    for (const [sample, ms] of sinceTones) {
+      const nearest = Math.min(...toneMs.map((t) => Math.abs(t - ms)));
+      assert.ok(nearest <= 1, `onset at sample ${sample} plays ${ms} ms, ` +
+                `${nearest} ms from the nearest tone: ${toneMs}`);
+      assert.ok(playedOnsets.includes(sample),
+                `the worklet did not play the onset at sample ${sample}: ${playedOnsets}`);
+    }
   });
 
   it('keeps a high score entered through a reload', async () => {

@@ -1,14 +1,15 @@
-// Everything the page loads (the program, its script, the page and
-// GLINTER.DAT), as served compressed, stays under 2 MB.
+// Everything the page loads (the program, its script, the page's modules
+// and GLINTER.DAT: every file of the site), as served compressed, stays
+// under 2 MB.
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
 import { after, before, it } from 'node:test';
 import { request } from 'node:http';
 
 import { startServer } from '../../web/serve.mjs';
 import { SITE } from './harness.mjs';
 
-const FILES = ['index.html', 'page.js', 'style.css', 'glinter.js', 'glinter.wasm',
-               'GLINTER.DAT'];
+const FILES = readdirSync(SITE);
 
 let server;
 let url;
@@ -29,6 +30,9 @@ function compressedSize(path) {
 
 it('weighs under 2 MB compressed, GLINTER.DAT included', async () => {
   let total = 0;
+  for (const required of ['index.html', 'page.js', 'glinter.js', 'glinter.wasm', 'GLINTER.DAT']) {
+    assert.ok(FILES.includes(required), required);
+  }
   for (const file of FILES) {
     const { status, encoding, bytes } = await compressedSize(file);
     assert.equal(status, 200, file);

@@ -6,10 +6,10 @@
 
 namespace pc {
 
-RealtimeAudio::RealtimeAudio(int buffer_frames)
+RealtimeAudio::RealtimeAudio(int buffer_frames, int minimum_latency_frames)
     : buffer_frames_(std::clamp(buffer_frames, 1, kAudioMaxBufferFrames)),
       latency_ns_(static_cast<int64_t>(
-                      std::max(2 * buffer_frames_, kMinimumLatencyFrames)) *
+                      std::max(2 * buffer_frames_, minimum_latency_frames)) *
                   kNsPerSecond / kAudioRate) {
   queue_.reserve(kQueueCapacity);
   taken_.reserve(kQueueCapacity);

@@ -63,7 +63,12 @@ class RealtimeAudio : public AudioSink {
   // The longest stall whose sounds still play, late and whole.
   static constexpr int64_t kMaxStallNs = 5 * kNsPerSecond;
 
-  explicit RealtimeAudio(int buffer_frames = kDefaultBufferFrames);
+  // `minimum_latency_frames` lowers the floor of the fixed latency for a
+  // host whose game and audio callbacks share one thread (the browser): there
+  // an event is always queued before the buffer that plays it is rendered,
+  // so two buffers are margin enough.
+  explicit RealtimeAudio(int buffer_frames = kDefaultBufferFrames,
+                         int minimum_latency_frames = kMinimumLatencyFrames);
   ~RealtimeAudio() override;
 
   // Game thread. `t_ns` is the machine clock (Machine::NowNs) of the event.

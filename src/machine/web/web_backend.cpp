@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emscripten.h>
+
 #include "machine/session_config.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_keys.h"
@@ -17,6 +19,10 @@ constexpr int64_t kNsPerMs = 1000000;
 // Waits shorter than this are spun: handing the tab to the browser and
 // back costs about a millisecond and may come back later than asked.
 constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
+
+// The backend whose engine the page's tests ask about (one program runs
+// in a page).
+const WebBackend* g_sounding = nullptr;
 
 // The composer writes 0xAARRGGBB words; a canvas takes R, G, B, A bytes.
 void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
@@ -51,8 +57,13 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
   }
 }
 
+WebBackend::~WebBackend() {
+  if (g_sounding == this) g_sounding = nullptr;
+}
+
 void WebBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
+  g_sounding = this;
   Present(screen);
 }
 
@@ -127,6 +138,11 @@ void WebBackend::CollectInput() {
 
 void WebBackend::Idle(int64_t deadline_ns) {
   Present(screen_);
+  if (!audio_.engine()) {
+    // The first wait handed the tab to the browser, which painted.
+    if (idled_) audio_.Start(NowNs());
+    idled_ = true;
+  }
   input_arrived_ = false;
   CollectInput();
   if (input_arrived_) return;
@@ -209,9 +225,34 @@ void WebBackend::ShowText(const ScreenView& screen) {
 // ---------------------------------------------------------------- sound
 
 void WebBackend::RenderAudio(int16_t* out, int frames) {
-  audio_.Render(out, frames, NowNs());
+  RealtimeAudio* engine = audio_.engine();
+  if (!engine) {
+    std::fill(out, out + frames, int16_t{0});
+    return;
+  }
+  engine->Render(out, frames, NowNs());
+  audio_rendered_ = true;
+}
+
+int64_t WebBackend::audio_latency_ns() const {
+  const RealtimeAudio* engine = audio_.engine();
+  return engine ? engine->latency_ns() : 0;
+}
+
+double WebBackend::AudioSampleMs(int64_t sample) const {
+  const RealtimeAudio* engine = audio_.engine();
+  if (!engine || !audio_rendered_) return -1.0;
+  return static_cast<double>(engine->SampleTimeNs(sample)) / kNsPerMs;
 }
 
 std::string WebBackend::RecordingText() { return recording_.Text(NowNs()); }
 
 }  // namespace pc::web
+
+// For the page's tests: the machine time in ms that the live engine's
+// output sample `sample` (counted from its first render) plays, or -1.
+extern "C" EMSCRIPTEN_KEEPALIVE double glinter_audio_sample_ms(double sample) {
+  return pc::web::g_sounding
+             ? pc::web::g_sounding->AudioSampleMs(static_cast<int64_t>(sample))
+             : -1.0;
+}

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/audio/realtime_audio.h"
 #include "machine/backend.h"
 #include "machine/machine.h"
+#include "machine/web/deferred_audio.h"
 #include "machine/web/page_bridge.h"
 #include "machine/window/screen_composer.h"
 #include "machine/window/session_recording.h"
@@ -27,7 +27,12 @@ class WebBackend final : public Backend {
   WebBackend(int64_t start_epoch_seconds, int64_t seconds_since_midnight,
              bool fm_card);
 
+  ~WebBackend() override;
+
   MachineConfig Config() const { return config_; }
+  // The machine's sound goes here; the engine behind it is made at the
+  // second wait for the player, once the browser has painted the
+  // start-up's picture (see DeferredAudio).
   AudioSink* Audio() { return &audio_; }
 
   void Connect(InputSink* sink, const ScreenView& screen) override;
@@ -39,10 +44,14 @@ class WebBackend final : public Backend {
   // Shows the screen as it is now (after the program ended).
   void PresentLatest() { Present(screen_); }
 
-  // Renders `frames` samples of sound for the page's audio callback.
+  // Renders `frames` samples of sound for the page (silence until the
+  // engine exists).
   void RenderAudio(int16_t* out, int frames);
   // The fixed delay between a sound event and its sample.
-  int64_t audio_latency_ns() const { return audio_.latency_ns(); }
+  int64_t audio_latency_ns() const;
+  // The machine time that rendered sample `sample` plays, in ms (-1
+  // before the first render).
+  double AudioSampleMs(int64_t sample) const;
 
   // The session so far as a replay script ending now: replayed headless,
   // it gives the same pictures at the same machine times.
@@ -63,7 +72,9 @@ class WebBackend final : public Backend {
   int moved_x_ = -1;  // the last position handed to the machine
   int moved_y_ = -1;
 
-  RealtimeAudio audio_;
+  DeferredAudio audio_;
+  bool audio_rendered_ = false;
+  bool idled_ = false;  // the program has waited for the player once
   window::SessionRecording recording_;
 
   // What the page shows now, to send only changes.

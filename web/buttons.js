@@ -1,0 +1,29 @@
+// The page's own controls: fullscreen (the button, F11 and Alt+Enter) and
+// mute.
+
+// Fullscreen for `stage`, or back.
+export function toggleFullscreen(stage) {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (stage.requestFullscreen) {
+    stage.requestFullscreen().catch(() => {});
+  }
+}
+
+// Wires the buttons: `gesture()` is called on each press (sound may start
+// then), `setMuted(muted)` on each mute toggle.
+export function wireButtons(stage, { gesture, setMuted }) {
+  document.getElementById('fullscreen').addEventListener('click', () => {
+    gesture();
+    toggleFullscreen(stage);
+  });
+  const mute = document.getElementById('mute');
+  let muted = false;
+  mute.addEventListener('click', () => {
+    muted = !muted;
+    mute.setAttribute('aria-pressed', String(muted));
+    mute.textContent = muted ? 'Unmute' : 'Mute';
+    setMuted(muted);
+    gesture();
+  });
+}

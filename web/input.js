@@ -1,0 +1,93 @@
+// The player's pointer and keys, queued in order for the program: the
+// pointer in the mouse driver's units, buttons as its button bits, keys
+// by KeyboardEvent.code (the program maps them to scan codes by
+// position). Each event keeps the performance.now() it came at.
+
+const KIND = { move: 0, press: 1, release: 2, key: 3 };
+// DOM button numbers to the driver's bits: left 1, right 2, middle 4.
+const BUTTON_BITS = { 0: 1, 2: 2, 1: 4 };
+
+// Listens on `canvas` and the window. `accepting()` says whether the
+// program takes input now; `gesture()` is called on every press and key
+// (the browser lets sound start only then); `toggleFullscreen()` is the
+// page's own key. Returns { pending, onArrival }: the queue the program
+// drains, and a setter for the function called when an event joins it.
+export function createInput(canvas, { accepting, gesture, toggleFullscreen }) {
+  const pending = [];
+  let arrival = () => {};
+  let heldButtons = 0;
+
+  function queue(event) {
+    if (!accepting()) return;
+    event.t = performance.now();
+    pending.push(event);
+    arrival();
+  }
+
+  // The pointer in the mouse driver's units: X 0..639 in steps of 2,
+  // Y 0..199, whatever the mode.
+  function queueMove(event) {
+    const box = canvas.getBoundingClientRect();
+    const fx = (event.clientX - box.left) / Math.max(box.width, 1);
+    const fy = (event.clientY - box.top) / Math.max(box.height, 1);
+    const column = Math.min(319, Math.max(0, Math.floor(fx * 320)));
+    const row = Math.min(199, Math.max(0, Math.floor(fy * 200)));
+    queue({ kind: KIND.move, a: column * 2, b: row });
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    gesture();
+    canvas.focus();
+    const bit = BUTTON_BITS[event.button];
+    if (!bit) return;
+    canvas.setPointerCapture(event.pointerId);
+    queueMove(event);
+    heldButtons |= bit;
+    queue({ kind: KIND.press, a: bit });
+    event.preventDefault();
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    const bit = BUTTON_BITS[event.button];
+    if (!bit) return;
+    queueMove(event);
+    heldButtons &= ~bit;
+    queue({ kind: KIND.release, a: bit });
+    event.preventDefault();
+  });
+  canvas.addEventListener('pointermove', queueMove);
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // A button held when the focus goes would stay down for good.
+  window.addEventListener('blur', () => {
+    for (const bit of [1, 2, 4]) {
+      if (heldButtons & bit) queue({ kind: KIND.release, a: bit });
+    }
+    heldButtons = 0;
+  });
+
+  window.addEventListener('keydown', (event) => {
+    if (event.target instanceof HTMLButtonElement &&
+        (event.code === 'Space' || event.code === 'Enter')) {
+      return;  // the button's own press
+    }
+    gesture();
+    // The page's own keys never reach the game.
+    if (event.code === 'F11' ||
+        (event.altKey && (event.code === 'Enter' ||
+                          event.code === 'NumpadEnter'))) {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    const browserShortcut = event.ctrlKey || event.metaKey ||
+        event.code === 'F5' || event.code === 'F12';
+    if (!browserShortcut) event.preventDefault();
+    const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
+        (event.altKey ? 4 : 0) |
+        (event.getModifierState('CapsLock') ? 8 : 0) |
+        (event.getModifierState('NumLock') ? 16 : 0);
+    // Held keys repeat as the BIOS typematic would.
+    queue({ kind: KIND.key, code: event.code, mods });
+  });
+
+  return { pending, onArrival(fn) { arrival = fn; } };
+}
