@@ -94,7 +94,7 @@ int main() {
 
   try {
     // CPU while waiting for a click in mode 13h with the cursor shown.
-    pc::SetVideoMode(0x13);
+    pc::SetVideoMode(pc::kModeVga);
     for (int i = 0; i < pc::kFrameBytes; ++i) {
       machine.frame()[i] = static_cast<uint8_t>(i % 251);
     }

@@ -27,7 +27,7 @@ struct InputEvent {
 // pointers are into the machine's own memory and stay valid while the
 // machine lives; what they point at is the display as it is when read.
 struct ScreenView {
-  int mode = 0x03;                  // video mode: 0x13 graphics, 0x03 text
+  int mode = kModeText;             // kModeVga or kModeText
   const uint8_t* frame = nullptr;   // mode 13h: 320x200 palette indices
   const uint8_t* dac = nullptr;     // 256 DAC entries, 6-bit R, G, B
   // Changes whenever the DAC or the mode changes: an unchanged frame under

@@ -151,7 +151,7 @@ void Machine::WaitNs(int64_t ns) {
 void Machine::SetVideoMode(int mode) {
   video_mode_ = mode;
   ++display_generation_;
-  if (mode == 0x13) {
+  if (mode == kModeVga) {
     frame_.fill(0);
     LoadDefaultPalette();
     Trace("mode 13");
@@ -197,7 +197,7 @@ void Machine::SetDacBlock(const uint8_t* rgb, int first, int count) {
 }
 
 void Machine::TraceFrameIfChanged() {
-  if (!trace_ || video_mode_ != 0x13) return;
+  if (!trace_ || video_mode_ != kModeVga) return;
   uint8_t* shown = traced_picture_.data();
   if (frame_traced_ && std::memcmp(shown, frame_.data(), kFrameBytes) == 0 &&
       std::memcmp(shown + kFrameBytes, dac_.data(), kDacBytes) == 0) {

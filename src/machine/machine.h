@@ -165,7 +165,7 @@ class Machine final : public InputSink {
   TraceSink* trace_ = nullptr;
   AudioSink* audio_ = nullptr;
 
-  int video_mode_ = 0x03;
+  int video_mode_ = kModeText;
   std::array<uint8_t, kFrameBytes> frame_{};
   std::array<uint8_t, kDacBytes> dac_{};
   uint64_t display_generation_ = 0;

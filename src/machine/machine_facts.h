@@ -24,6 +24,10 @@ constexpr int64_t kNsPerSecond = 1000000000;
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr int kFrameBytes = kScreenWidth * kScreenHeight;
+// The two video modes the game sets: 80x25 colour text, and 320x200 with
+// 256 colours (one byte per pixel, a linear frame at A000:0000).
+constexpr int kModeText = 0x03;
+constexpr int kModeVga = 0x13;
 constexpr int kDacEntries = 256;
 constexpr int kDacBytes = kDacEntries * 3;
 

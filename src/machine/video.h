@@ -3,10 +3,9 @@
 
 #include <cstdint>
 
-namespace pc {
+#include "machine/machine_facts.h"
 
-constexpr int kModeText = 0x03;
-constexpr int kModeVga = 0x13;
+namespace pc {
 
 // Sets video mode 0x13 (frame cleared to 0, BIOS default palette loaded) or
 // mode 0x03 (text screen cleared to light grey on black, cursor home).

@@ -96,7 +96,7 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     EXPECT_DOUBLE_EQ(trace.end_ms, trace.signal_ms);
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.back(), "exit 0");
-    EXPECT_EQ(machine.video_mode(), 0x03);
+    EXPECT_EQ(machine.video_mode(), pc::kModeText);
     bool settings_written = false;
     for (const std::string& line : after) {
       if (line.rfind("write GLINT2_1.CFG", 0) == 0) settings_written = true;

@@ -42,7 +42,7 @@ TEST(Video, ModeSetsClearTheScreens) {
     pc::ConsoleSetTextColor(11);
     pc::ConsoleWrite("hello");
     init();
-    EXPECT_EQ(pc::VideoMode(), 0x13);
+    EXPECT_EQ(pc::VideoMode(), pc::kModeVga);
     pc::VideoMemory()[1234] = 7;
     deinit();
     init();

@@ -167,7 +167,7 @@ void WebBackend::WaitUntil(int64_t t_ns) {
 
 void WebBackend::Present(const ScreenView& screen) {
   screen_ = screen;
-  if (screen.mode == 0x13) {
+  if (screen.mode == kModeVga) {
     ShowGraphics(screen);
   } else {
     ShowText(screen);

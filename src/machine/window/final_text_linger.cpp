@@ -19,7 +19,7 @@ bool AnyText(const Machine& machine) {
 }  // namespace
 
 void LingerOnFinalText(Machine& machine, HostBackend& backend) {
-  if (machine.close_requested() || machine.video_mode() != 0x03 ||
+  if (machine.close_requested() || machine.video_mode() != kModeText ||
       !AnyText(machine) || !backend.BeginLinger()) {
     return;
   }

@@ -19,7 +19,7 @@ constexpr int kVolumeStep = 10;
 }  // namespace
 
 std::vector<uint8_t> ScreenshotPng(const ScreenView& screen) {
-  if (screen.mode == 0x13) {
+  if (screen.mode == kModeVga) {
     return EncodeIndexedPng(kScreenWidth, kScreenHeight, screen.frame,
                             screen.dac);
   }

@@ -72,7 +72,7 @@ void WindowPresenter::RecreateTextures() {
 void WindowPresenter::Present(const ScreenView& screen, bool hold_back_text) {
   if (!renderer_) return;
   need_present_ = false;
-  if (screen.mode == 0x13) {
+  if (screen.mode == kModeVga) {
     const bool cursor = screen.mouse_visible;
     const MouseState mouse = screen.mouse;
     const bool same =
@@ -121,7 +121,7 @@ PictureLayout WindowPresenter::Layout(int mode) const {
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const bool graphics = mode == 0x13;
+  const bool graphics = mode == kModeVga;
   return LayoutPicture(w, h, graphics ? kScreenWidth : kTextPixelWidth,
                        graphics ? kScreenHeight : kTextPixelHeight, scale_);
 }
