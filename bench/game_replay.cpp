@@ -12,7 +12,7 @@
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "machine/headless/replay_script.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {

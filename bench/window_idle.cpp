@@ -22,7 +22,7 @@
 #include "machine/program.h"
 #include "machine/video.h"
 #include "machine/window/window_backend.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "window/xvfb_display.h"
 
 namespace {

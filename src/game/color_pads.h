@@ -2,7 +2,7 @@
 // and which tiles show it lit and dark.
 #pragma once
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 // Colour codes, the scan codes of the keys 1 to 4 that answer them.
 constexpr int kBlue = 2;

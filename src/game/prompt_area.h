@@ -4,7 +4,7 @@
 // pads.
 #pragma once
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 // Draws a 188 x 35 picture over the strip.
 void DisplayPrompt(ImageData picture);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 // Raw 41x41 pad tile at column StartX, row StartY.
 void DisplayPCX(ImageData PCX, int StartX, int StartY);

@@ -6,8 +6,8 @@
 
 #include "gfx/pcx.h"
 #include "screens/hit_areas.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "screens/instructions.h"
 #include "screens/options.h"
 #include "scores/high_scores.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "sound/tones.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "gfx/option_widgets.h"
 #include "gfx/pcx.h"
 #include "screens/hit_areas.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "machine/console.h"
 #include "machine/ports.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "machine/clock.h"
 #include "machine/ports.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/tones.h"
 
 namespace {

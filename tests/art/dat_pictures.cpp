@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/resources.h"
+#include "platform/resources.h"
 
 namespace art_test {
 

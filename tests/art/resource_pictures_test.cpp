@@ -9,7 +9,7 @@
 
 #include "dat_pictures.h"
 #include "gfx/tiles.h"
-#include "shell/resources.h"
+#include "platform/resources.h"
 
 namespace art_test {
 namespace {

@@ -24,8 +24,8 @@
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "scores/score_record.h"
-#include "shell/platform.h"
-#include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
 #include "support/test_machine.h"
 #include "../scores/scores_test_util.h"
 

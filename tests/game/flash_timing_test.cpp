@@ -13,8 +13,8 @@
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "gfx/pcx.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "gfx/widgets.h"
 #include "machine/keyboard.h"
 #include "machine/video.h"
-#include "shell/resources.h"
+#include "platform/resources.h"
 
 namespace game_test {
 

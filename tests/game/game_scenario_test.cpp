@@ -9,7 +9,7 @@
 
 #include "game/glinter_game.h"
 #include "game_bot.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 namespace gfx_test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run_game.h"
+#include "program/run_game.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
 #include "screens/screens_test_util.h"

@@ -6,7 +6,7 @@
 #include "machine/machine_facts.h"
 #include "machine/ports.h"
 #include "machine/video.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 using testing_support::TestMachine;

@@ -10,7 +10,7 @@
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
 #include "machine/program.h"
-#include "shell/glinter2.h"
+#include "program/glinter2.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "machine/machine_facts.h"
 #include "screens/intro.h"
 #include "screens_test_util.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "gfx/option_widgets.h"
 #include "gfx/tiles.h"
 #include "machine/machine_facts.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {

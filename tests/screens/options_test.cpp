@@ -7,8 +7,8 @@
 
 #include "screens/options.h"
 #include "screens_test_util.h"
-#include "shell/platform.h"
-#include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "machine/machine_facts.h"
-#include "shell/resources.h"
+#include "platform/resources.h"
 #include "support/test_machine.h"
 
 namespace screens_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio_measure.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
 

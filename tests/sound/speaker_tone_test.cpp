@@ -6,7 +6,7 @@
 
 #include "audio_measure.h"
 #include "machine/machine_facts.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/tones.h"
 
 namespace sound_test {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 namespace tile_art {
 
