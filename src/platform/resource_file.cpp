@@ -69,8 +69,9 @@ void LoadResources() {
       EndWithMessage("GLINTER.DAT is damaged! Exiting program....");
     }
     if (ImageData* target = kBlockTargets[block]) {
-      const ImageData& source = blocks[block];
-      auto* bytes = new uint8_t[source.size];
+      const ImageData& source = blocks[static_cast<size_t>(block)];
+      const size_t size = static_cast<size_t>(source.size);
+      auto* bytes = new uint8_t[size];
       std::copy(source.bytes, source.bytes + source.size, bytes);
       *target = {bytes, source.size};
     }

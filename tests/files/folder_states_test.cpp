@@ -90,7 +90,7 @@ PlayerScores KeepTable() {
   PlayerScores t;
   const char* names[6] = {"KEEP ME", "B", "C", "D", "E", "F"};
   const uint16_t scores[6] = {60000, 40, 30, 20, 10, 0};
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     std::copy(names[i], names[i] + std::char_traits<char>::length(names[i]),
               t.entry[i].UserName);
     t.entry[i].UserScore = scores[i];
@@ -247,7 +247,7 @@ Played Decode(const std::string& s) {
   auto get = [&](Bytes& b) {
     const size_t colon = s.find(':', at);
     const size_t n = std::stoul(s.substr(at, colon - at));
-    b.assign(s.begin() + colon + 1, s.begin() + colon + 1 + n);
+    b.assign(s.data() + colon + 1, s.data() + colon + 1 + n);
     at = colon + 1 + n;
   };
   get(p.settings_read);

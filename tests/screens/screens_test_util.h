@@ -96,7 +96,7 @@ inline bool SameArea(const Picture& a, const Picture& b, int left, int top,
                      int right, int bottom) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      const int at = y * pc::kScreenWidth + x;
+      const size_t at = static_cast<size_t>(y * pc::kScreenWidth + x);
       if (a[at] != b[at]) return false;
     }
   }

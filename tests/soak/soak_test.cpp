@@ -73,19 +73,20 @@ std::string RandomScript(std::mt19937& rng, bool& closes) {
   double t = 300;
   const int events = 40 + static_cast<int>(rng() % 400);
   for (int i = 0; i < events; ++i) {
-    t += 40 + rng() % 700;
+    t += static_cast<double>(40 + rng() % 700);
     if (rng() % 3 == 0) {
       const int key = kGameKeys[rng() % (sizeof kGameKeys / sizeof *kGameKeys)];
       s << t << " key " << key << "\n";
       continue;
     }
     const Target& a = kTargets[rng() % (sizeof kTargets / sizeof *kTargets)];
-    const int x = a.x1 + static_cast<int>(rng() % (a.x2 - a.x1 + 1));
-    const int y = a.y1 + static_cast<int>(rng() % (a.y2 - a.y1 + 1));
+    using Draw = std::mt19937::result_type;  // the spans are positive
+    const int x = a.x1 + static_cast<int>(rng() % static_cast<Draw>(a.x2 - a.x1 + 1));
+    const int y = a.y1 + static_cast<int>(rng() % static_cast<Draw>(a.y2 - a.y1 + 1));
     s << t << " move " << x << " " << y << "\n";
     const char* button = rng() % 10 == 0 ? "right" : "left";
     s << t + 1 << " press " << button << "\n";
-    t += 20 + rng() % 200;
+    t += static_cast<double>(20 + rng() % 200);
     s << t << " release " << button << "\n";
   }
   closes = rng() % 4 == 0;
@@ -104,9 +105,11 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t max) {
 std::vector<uint8_t> LegalTable(std::mt19937& rng) {
   std::vector<uint8_t> t(114, 0);
   int score = 60000;
-  for (int e = 0; e < 6; ++e) {
-    const int length = static_cast<int>(rng() % 17);
-    for (int i = 0; i < length; ++i) t[e * 19 + i] = 'A' + rng() % 26;
+  for (size_t e = 0; e < 6; ++e) {
+    const size_t length = rng() % 17;
+    for (size_t i = 0; i < length; ++i) {
+      t[e * 19 + i] = static_cast<uint8_t>('A' + rng() % 26);
+    }
     score -= static_cast<int>(rng() % 9000);
     if (score < 0) score = 0;
     t[e * 19 + 17] = static_cast<uint8_t>(score);
@@ -118,9 +121,9 @@ std::vector<uint8_t> LegalTable(std::mt19937& rng) {
 bool TableIsWhole(const std::vector<uint8_t>& t, std::string& why) {
   if (t.size() != 114) return why = "size " + std::to_string(t.size()), false;
   int previous = 65536;
-  for (int e = 0; e < 6; ++e) {
+  for (size_t e = 0; e < 6; ++e) {
     bool nul = false;
-    for (int i = 0; i < 17; ++i) nul = nul || t[e * 19 + i] == 0;
+    for (size_t i = 0; i < 17; ++i) nul = nul || t[e * 19 + i] == 0;
     if (!nul) return why = "entry " + std::to_string(e + 1) + " has no NUL", false;
     const int score = t[e * 19 + 17] | (t[e * 19 + 18] << 8);
     if (score > previous) return why = "not sorted", false;

@@ -3,6 +3,7 @@
 // distances are measured on them); only 41 are drawn, so the bottom ring
 // shows one pixel high.
 #include <algorithm>
+#include <cstddef>
 
 #include "gfx/tiles.h"
 #include "gfx/tiles/tile_art.h"
@@ -27,14 +28,14 @@ constexpr uint8_t kRedOnRings[7] = {89, 95, 101, 107, 113, 119, 125};
 constexpr uint8_t kYellowOnRings[7] = {86, 92, 98, 104, 110, 116, 122};
 constexpr uint8_t kGreenOnRings[7] = {170, 176, 182, 188, 194, 200, 206};
 
-template <int kRings>
+template <std::size_t kRings>
 constexpr PadPixels PaintPad(const uint8_t (&rings)[kRings]) {
   PadPixels pad;
   for (int r = 0; r < PadPixels::kHeight; ++r) {
     for (int c = 0; c < PadPixels::kWidth; ++c) {
       const int edge = std::min({r, PadPixels::kHeight - 1 - r, c,
                                  PadPixels::kWidth - 1 - c});
-      pad.at(r, c) = rings[std::min(edge / 2, kRings - 1)];
+      pad.at(r, c) = rings[std::min(static_cast<std::size_t>(edge / 2), kRings - 1)];
     }
   }
   return pad;
