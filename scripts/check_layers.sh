@@ -15,53 +15,59 @@
 set -eu
 src="${1:-src}"
 [ -d "$src" ] || { echo "check_layers: no folder $src" >&2; exit 2; }
+cd "$src"
 
-# Prints the layer's rank and name of a path relative to src/, or nothing
-# when the path belongs to no layer.
-layer_of() {
-  case "$1" in
-    machine/*) echo "1 machine" ;;
-    platform/*) echo "2 platform" ;;
-    gfx/*) echo "3 gfx" ;;
-    sound/*) echo "4 sound" ;;
-    scores/*) echo "5 scores" ;;
-    game/*) echo "6 game" ;;
-    screens/*) echo "7 screens" ;;
-    program/* | host/* | main.cpp | web_main.cpp) echo "8 program" ;;
-  esac
-}
+# Every source file, relative to src/, one a line (the names hold no
+# blanks); awk reads the list first
+# (to know which includes name a file of ours), then every file in turn.
+files=$(find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's|^\./||' |
+        LC_ALL=C sort)
+[ -n "$files" ] || { echo "check_layers: no sources in $src" >&2; exit 2; }
+list=$(mktemp)
+trap 'rm -f "$list"' EXIT
+printf '%s\n' "$files" > "$list"
 
-status=0
-files=$(cd "$src" && find . -type f \( -name '*.cpp' -o -name '*.h' \) |
-        sed 's|^\./||' | LC_ALL=C sort)
-for file in $files; do
-  layer=$(layer_of "$file")
-  if [ -z "$layer" ]; then
-    echo "$src/$file: in no layer (place its folder in scripts/check_layers.sh)"
-    status=1
-    continue
-  fi
-  rank=${layer% *}
-  name=${layer#* }
-  # Every quoted include as LINE:PATH.
-  includes=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/;
-                     t found
-                     d
-                     : found
-                     =
-                     p' "$src/$file" | paste -d: - -)
-  for entry in $includes; do
-    line=${entry%%:*}
-    target=${entry#*:}
-    [ -f "$src/$target" ] || continue
-    target_layer=$(layer_of "$target")
-    [ -n "$target_layer" ] || continue
-    target_rank=${target_layer% *}
-    if [ "$target_rank" -gt "$rank" ]; then
-      echo "$src/$file:$line: $name includes $target, of the higher layer ${target_layer#* }"
-      status=1
-    fi
-  done
-done
-[ $status -eq 0 ] && echo "check_layers: every include runs downward"
-exit $status
+awk -v src="$src" '
+  # The rank of a path relative to src/, 0 when it is in no layer.
+  function rank(path) {
+    if (path ~ /^machine\//) return 1
+    if (path ~ /^platform\//) return 2
+    if (path ~ /^gfx\//) return 3
+    if (path ~ /^sound\//) return 4
+    if (path ~ /^scores\//) return 5
+    if (path ~ /^game\//) return 6
+    if (path ~ /^screens\//) return 7
+    if (path ~ /^(program|host)\// || path == "main.cpp" ||
+        path == "web_main.cpp") return 8
+    return 0
+  }
+  BEGIN {
+    split("machine platform gfx sound scores game screens program", name, " ")
+    status = 0
+  }
+  FILENAME == ARGV[1] { ours[$0] = 1; next }
+  FILENAME != current {
+    current = FILENAME
+    mine = rank(FILENAME)
+    if (mine == 0) {
+      print src "/" FILENAME ": in no layer (place its folder in scripts/check_layers.sh)"
+      status = 1
+    }
+  }
+  mine > 0 && /^[ \t]*#[ \t]*include[ \t]*"/ {
+    target = $0
+    sub(/^[^"]*"/, "", target)
+    sub(/".*$/, "", target)
+    if (!(target in ours)) next
+    theirs = rank(target)
+    if (theirs > mine) {
+      print src "/" FILENAME ":" FNR ": " name[mine] " includes " target \
+            ", of the higher layer " name[theirs]
+      status = 1
+    }
+  }
+  END {
+    if (status == 0) print "check_layers: every include runs downward"
+    exit status
+  }
+' "$list" $files
