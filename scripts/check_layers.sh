@@ -18,8 +18,8 @@ src="${1:-src}"
 cd "$src"
 
 # Every source file, relative to src/, one a line (the names hold no
-# blanks); awk reads the list first
-# (to know which includes name a file of ours), then every file in turn.
+# blanks); awk reads the list first (to know which includes name a file of
+# ours), then every file in turn.
 files=$(find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's|^\./||' |
         LC_ALL=C sort)
 [ -n "$files" ] || { echo "check_layers: no sources in $src" >&2; exit 2; }
