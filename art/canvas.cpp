@@ -12,18 +12,18 @@ namespace art {
 
 Canvas::Canvas(int width, int height, int left, int top, uint8_t fill)
     : width_(width), height_(height), left_(left), top_(top),
-      px_(static_cast<size_t>(width) * height, fill) {}
+      px_(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
 void Canvas::Set(int x, int y, uint8_t colour) {
   const int lx = x - left_, ly = y - top_;
   if (lx < 0 || ly < 0 || lx >= width_ || ly >= height_) return;
-  px_[static_cast<size_t>(ly) * width_ + lx] = colour;
+  px_[static_cast<size_t>(ly * width_ + lx)] = colour;
 }
 
 uint8_t Canvas::At(int x, int y) const {
   const int lx = x - left_, ly = y - top_;
   if (lx < 0 || ly < 0 || lx >= width_ || ly >= height_) return 0;
-  return px_[static_cast<size_t>(ly) * width_ + lx];
+  return px_[static_cast<size_t>(ly * width_ + lx)];
 }
 
 // ---- fonts -------------------------------------------------------------------
@@ -194,8 +194,8 @@ void NightBackdrop(Canvas& c, Rect r, int from, int to, int stars,
     return (s >> 8) & 0xFFFF;
   };
   for (int k = 0; k < stars; ++k) {
-    const int x = r.x1 + 1 + static_cast<int>(next() % std::max(1, r.width() - 2));
-    const int y = r.y1 + 1 + static_cast<int>(next() % std::max(1, r.height() - 2));
+    const int x = r.x1 + 1 + static_cast<int>(next() % static_cast<unsigned>(std::max(1, r.width() - 2)));
+    const int y = r.y1 + 1 + static_cast<int>(next() % static_cast<unsigned>(std::max(1, r.height() - 2)));
     const unsigned kind = next() % 16;
     if (kind < 9) {
       c.Set(x, y, pal::kStarFaint);
@@ -378,17 +378,17 @@ void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
   int cols = 0;
   const std::vector<int> at =
       GlyphColumns(font, cps, first, last, style.fitted, cols);
-  std::vector<uint8_t> ink(static_cast<size_t>(cols) * rows, 0);
+  std::vector<uint8_t> ink(static_cast<size_t>(cols * rows), 0);
   for (size_t i = 0; i < cps.size(); ++i) {
     const int g = GlyphIndex(font, cps[i]);
     for (int gy = first; gy <= last; ++gy)
       for (int gx = 0; gx < font.width; ++gx)
         if (font.Ink(g, gx, gy) && at[i] + gx >= 0 && at[i] + gx < cols)
-          ink[(gy - first) * cols + at[i] + gx] = 1;
+          ink[static_cast<size_t>((gy - first) * cols + at[i] + gx)] = 1;
   }
   auto on = [&](int col, int row) {
     return col >= 0 && row >= 0 && col < cols && row < rows &&
-           ink[row * cols + col];
+           ink[static_cast<size_t>(row * cols + col)];
   };
 
   for (int pass = 0; pass < 2; ++pass) {

@@ -69,7 +69,7 @@ bool WriteResourceSizes(const std::string& path,
                         const std::vector<Picture>& pictures) {
   std::ostringstream s;
   s << "// Written by the art builder with GLINTER.DAT; do not edit.\n"
-    << "#include \"shell/resources.h\"\n\n"
+    << "#include \"platform/resources.h\"\n\n"
     << "const int kResourceBlockSizes[kResourceBlockCount] = {\n";
   for (const Picture& p : pictures)
     s << "    " << p.encoded.size() << ",  // " << p.name << "\n";
@@ -98,7 +98,7 @@ bool WriteShineTiles(const std::string& path, const Canvas& splash) {
       auto px = plain;
       if (frame > 1) {
         for (const Cell& c : frame == 2 ? kSmallSparkle : kLargeSparkle)
-          px[c.row * kShineSize + c.column] = 255;
+          px[static_cast<size_t>(c.row * kShineSize + c.column)] = 255;
       }
       const std::string name = std::string(spot.prefix) + "Shine" + std::to_string(frame);
       s << "constexpr uint8_t k" << name << "[49] = {" << ByteList(px) << "\n};\n";
@@ -131,7 +131,8 @@ bool WritePreviews(const std::string& dir, const std::vector<Picture>& pictures)
     const int ox = placed ? c.left() : 0, oy = placed ? c.top() : 0;
     for (int y = 0; y < c.height(); ++y)
       for (int x = 0; x < c.width(); ++x)
-        sheet.Set(cx + ox + x, cy + oy + y, c.pixels()[y * c.width() + x]);
+        sheet.Set(cx + ox + x, cy + oy + y,
+                  c.pixels()[static_cast<size_t>(y * c.width() + x)]);
     Text(sheet, cx, cy + 202, std::to_string(i + 1) + " " + pictures[i].name,
          Font::kSmall, pal::kTextSoft, kNoShadow);
   }

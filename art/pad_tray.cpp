@@ -32,7 +32,7 @@ void PadTray(Canvas& c, int pad_top) {
   for (int gap : layout::kGapColumns)
     for (int y = 0; y < 35; ++y)
       for (int x = 0; x < 20; ++x)
-        c.Set(gap + x, pad_top + 3 + y, bar[y * 20 + x]);
+        c.Set(gap + x, pad_top + 3 + y, bar[static_cast<size_t>(y * 20 + x)]);
 }
 
 }  // namespace art

@@ -45,7 +45,8 @@ void QuitButtonArt(Canvas& c) {
   for (int y = face.y1; y <= face.y2; ++y)
     for (int x = face.x1; x <= face.x2; ++x) {
       const int sx = x + 1 - kQuit.x1, sy = y + 1 - kQuit.y1;
-      if (face.Contains(x + 1, y + 1)) c.Set(x, y, pressed[sy * w + sx]);
+      if (face.Contains(x + 1, y + 1))
+        c.Set(x, y, pressed[static_cast<size_t>(sy * w + sx)]);
     }
 }
 

@@ -8,7 +8,7 @@ std::vector<uint8_t> EncodePcx(const std::vector<uint8_t>& pixels, int width,
                                int height) {
   std::vector<uint8_t> out;
   for (int y = 0; y < height; ++y) {
-    const uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+    const uint8_t* row = pixels.data() + static_cast<std::size_t>(y * width);
     int x = 0;
     while (x < width) {
       const uint8_t v = row[x];

@@ -22,7 +22,8 @@ struct Screen {
   void Put(const Canvas& pic) {
     for (int y = 0; y < pic.height(); ++y)
       for (int x = 0; x < pic.width(); ++x)
-        c.Set(pic.left() + x, pic.top() + y, pic.pixels()[y * pic.width() + x]);
+        c.Set(pic.left() + x, pic.top() + y,
+              pic.pixels()[static_cast<size_t>(y * pic.width() + x)]);
   }
   // Raw rows of `w` pixels, `h` drawn.
   void Raw(const ImageData& tile, int left, int top, int w, int h) {

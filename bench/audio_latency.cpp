@@ -22,7 +22,7 @@ constexpr int kThreshold = static_cast<int>(0.3 * 0.25 * 32767);
 
 int64_t FirstAudible(const std::vector<int16_t>& s, int64_t from) {
   for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(s.size()); ++i) {
-    if (std::abs(s[i]) >= kThreshold) return i;
+    if (std::abs(s[static_cast<size_t>(i)]) >= kThreshold) return i;
   }
   return -1;
 }
@@ -33,7 +33,7 @@ struct Stats {
   double Mean() const {
     double s = 0;
     for (double x : v) s += x;
-    return v.empty() ? 0 : s / v.size();
+    return v.empty() ? 0 : s / static_cast<double>(v.size());
   }
   double Max() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
   double Min() const { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
@@ -56,7 +56,7 @@ void RealtimeLatency(int frames) {
   out.reserve(pc::kAudioRate * 8);
   std::atomic<bool> done{false};
   std::thread device([&] {
-    std::vector<int16_t> buffer(frames);
+    std::vector<int16_t> buffer(static_cast<size_t>(frames));
     int64_t k = 0;
     while (!done.load()) {
       std::this_thread::sleep_until(start + std::chrono::nanoseconds(k * buffer_ns));
@@ -100,16 +100,17 @@ void RealtimeLatency(int frames) {
     if (want < 0 || got < 0) continue;
     error_samples.Add(static_cast<double>(std::llabs(got - want)));
     const int64_t k = got / frames;
-    const int64_t heard = callback_ns[k] + buffer_ns +
+    const int64_t heard = callback_ns[static_cast<size_t>(k)] + buffer_ns +
                           (got - k * frames) * pc::kNsPerSecond / pc::kAudioRate;
-    heard_ms.Add((heard - t) / 1e6);
+    heard_ms.Add(static_cast<double>(heard - t) / 1e6);
   }
   std::printf(
       "real-time, %3d-frame buffers: tone-on to audible %.2f ms mean "
       "(%.2f..%.2f), engine latency %.2f ms, timing error max %.0f samples, "
       "re-anchors %d\n",
       frames, heard_ms.Mean(), heard_ms.Min(), heard_ms.Max(),
-      audio.latency_ns() / 1e6, error_samples.Max(), audio.reanchors());
+      static_cast<double>(audio.latency_ns()) / 1e6, error_samples.Max(),
+      audio.reanchors());
 }
 
 void OfflineTimingError() {
@@ -137,7 +138,7 @@ void OfflineTimingError() {
 double CpuSeconds() {
   timespec ts;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec + ts.tv_nsec / 1e9;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 void CpuCost(const char* name, const std::vector<pc::SoundEvent>& events,

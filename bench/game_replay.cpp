@@ -13,7 +13,7 @@
 #include "game_bot.h"
 #include "machine/headless/replay_script.h"
 #include "machine/opl2_registers.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {

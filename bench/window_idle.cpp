@@ -22,7 +22,7 @@
 #include "machine/program.h"
 #include "machine/video.h"
 #include "machine/window/window_backend.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "window/xvfb_display.h"
 
 namespace {
@@ -30,8 +30,8 @@ namespace {
 double CpuSeconds(int who) {
   rusage usage{};
   getrusage(who, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 struct Stats {
@@ -39,7 +39,7 @@ struct Stats {
   double Mean() const {
     double sum = 0;
     for (double v : values) sum += v;
-    return values.empty() ? 0 : sum / values.size();
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
   }
   double Max() const {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -48,7 +48,7 @@ struct Stats {
     if (values.empty()) return 0;
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
-    return sorted[static_cast<size_t>(p * (sorted.size() - 1))];
+    return sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
   }
 };
 
@@ -109,7 +109,7 @@ int main() {
     const int64_t wait_until = wait_from + 10 * pc::kNsPerSecond;
     while (machine.NowNs() < wait_until && MButton() != 1) {
     }
-    const double wall = (machine.NowNs() - wait_from) / 1e9;
+    const double wall = static_cast<double>(machine.NowNs() - wait_from) / 1e9;
     std::printf("CPU while waiting for a click: game thread %.2f%%, whole "
                 "process %.2f%% of a core (%.0f s, audio stream running)\n",
                 100 * (CpuSeconds(RUSAGE_THREAD) - thread0) / wall,
@@ -120,7 +120,8 @@ int main() {
     for (int i = 0; i < 100; ++i) {
       Delay(1);
       const int64_t end = machine.NowNs();
-      delay.values.push_back((end - TickEdgeAtOrBefore(machine, end)) / 1e6);
+      delay.values.push_back(
+          static_cast<double>(end - TickEdgeAtOrBefore(machine, end)) / 1e6);
     }
     std::printf("Delay end after its tick edge: mean %.3f ms, 95%% %.3f ms, "
                 "max %.3f ms (100 delays)\n",
@@ -141,7 +142,8 @@ int main() {
     int64_t pending_since = -1;
     while (seen < kKeys && machine.NowNs() < give_up) {
       if (pending_since >= 0 && backend->last_present_ns() >= pending_since) {
-        latency.values.push_back((backend->last_present_ns() - pending_since) / 1e6);
+        latency.values.push_back(
+            static_cast<double>(backend->last_present_ns() - pending_since) / 1e6);
         pending_since = -1;
       }
       if (GetKey() != 0) {

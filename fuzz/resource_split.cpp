@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/resource_blocks.h"
+#include "platform/resource_blocks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "shell/settings_bytes.h"
+#include "platform/settings_bytes.h"
 
 namespace {
 

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 sh scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build >/dev/null
+# Every warning is an error here, so none can creep in.
+cmake -S . -B build -DGLINTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

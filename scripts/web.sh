@@ -65,8 +65,11 @@ jobs="$(nproc)"
     mkdir -p "$third_party"
     (cd "$third_party" && apt-get source -qq adplug zlib)
   fi
+  adplug_source=$(cd "$third_party" && ls -d "$PWD"/adplug-*/ | head -n 1)
+  zlib_source=$(cd "$third_party" && ls -d "$PWD"/zlib-*/ | head -n 1)
   emcmake cmake -S web -B build-web -DGLINTER_NATIVE_BUILD="$PWD/build" \
-    -DGLINTER_THIRD_PARTY="$PWD/$third_party" >/dev/null
+    -DGLINTER_ADPLUG_SOURCE="${adplug_source%/}" \
+    -DGLINTER_ZLIB_SOURCE="${zlib_source%/}" >/dev/null
   cmake --build build-web -j"$jobs"
 
   if [ ! -f web/node_modules/.package-lock.json ] ||

@@ -8,7 +8,7 @@
 #include "host/command_line.h"
 #include "host/headless_run.h"
 #include "host/output_files.h"
-#include "host/run_game.h"
+#include "program/run_game.h"
 #include "host/script_file.h"
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"

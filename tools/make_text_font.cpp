@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
     if (glyph < 0) glyph = font.GlyphFor('?');
     std::fprintf(out, "  {");
     for (int row = 0; row < 16; ++row) {
-      const int bits = glyph < 0 || c == 0 || c == 32 ? 0 : font.glyphs[glyph][row];
+      const int bits = glyph < 0 || c == 0 || c == 32
+                           ? 0
+                           : font.glyphs[static_cast<size_t>(glyph)]
+                                        [static_cast<size_t>(row)];
       std::fprintf(out, "0x%02X%s", bits, row < 15 ? "," : "");
     }
     std::fprintf(out, "},\n");

@@ -7,7 +7,9 @@ namespace tools {
 bool PsfFont::Ink(int index, int x, int y) const {
   if (index < 0 || index >= static_cast<int>(glyphs.size())) return false;
   if (x < 0 || x >= width || y < 0 || y >= height) return false;
-  const uint8_t byte = glyphs[index][y * bytes_per_row + x / 8];
+  // Both indexes are checked above, so neither is negative.
+  const uint8_t byte = glyphs[static_cast<size_t>(index)]
+                             [static_cast<size_t>(y * bytes_per_row + x / 8)];
   return (byte & (0x80 >> (x % 8))) != 0;
 }
 
@@ -61,7 +63,7 @@ bool LoadPsfFont(const std::string& path, PsfFont& font, std::string& error) {
     font.height = d[3];
     font.width = 8;
     header = 4;
-    glyph_bytes = font.height;
+    glyph_bytes = d[3];
   } else if (d.size() >= 32 && Le32(d, 0) == 0x864AB572) {  // PSF2
     psf2 = true;
     header = Le32(d, 8);

@@ -3,7 +3,7 @@
 // plays its tune on them on the title screen.
 #pragma once
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 // Colour codes, the scan codes of the keys 1 to 4 that answer them.
 constexpr int kBlue = 2;

@@ -4,7 +4,7 @@
 
 #include "game/color_pads.h"
 #include "game/sound_mode.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
 

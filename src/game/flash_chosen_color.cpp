@@ -2,6 +2,9 @@
 #include "game/color_sound.h"
 #include "game/flashes.h"
 #include "game/sound_mode.h"
+#include "platform/platform.h"
+#include "sound/opl_voice.h"
+#include "sound/tones.h"
 
 // The echo of a correct key. There is no dark pause after it. With the FM
 // voice there is no tick wait either: the pad is lit only while SBOne

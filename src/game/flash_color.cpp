@@ -2,7 +2,9 @@
 #include "game/color_sound.h"
 #include "game/flashes.h"
 #include "game/sound_mode.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
+#include "sound/opl_voice.h"
+#include "sound/tones.h"
 
 // Each colour is lit for Speed ticks and then dark for Speed ticks. The
 // speaker tone sounds only while the pad is lit; the FM note's own set-up

@@ -1,6 +1,6 @@
 #include "game/color_pads.h"
 #include "game/flashes.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 
 // Shows the colour that was due after a wrong key: four silent blinks of

@@ -11,8 +11,8 @@
 #include "gfx/widgets.h"
 #include "machine/clock.h"
 #include "scores/high_scores.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "sound/tones.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "game/color_pads.h"
 #include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 
 namespace {
 

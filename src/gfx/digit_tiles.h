@@ -1,7 +1,7 @@
 // The digit tiles of the run and score displays, by digit.
 #pragma once
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 namespace gfx {
 

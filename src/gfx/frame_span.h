@@ -48,14 +48,19 @@ class FrameSpan {
   void Fill(int64_t i, int64_t n, uint8_t v) const {
     const int64_t from = std::max(i, lo_);
     const int64_t to = std::min(i + n, hi_);
-    if (from < to) std::memset(frame_ + offset_ + from, v, to - from);
+    if (from < to) {
+      std::memset(frame_ + offset_ + from, v, static_cast<size_t>(to - from));
+    }
   }
 
   // n bytes of src to pixels i..i+n-1.
   void Copy(int64_t i, const uint8_t* src, int64_t n) const {
     const int64_t from = std::max(i, lo_);
     const int64_t to = std::min(i + n, hi_);
-    if (from < to) std::memcpy(frame_ + offset_ + from, src + (from - i), to - from);
+    if (from < to) {
+      std::memcpy(frame_ + offset_ + from, src + (from - i),
+                  static_cast<size_t>(to - from));
+    }
   }
 
  private:

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 int ReadPairLine(uint8_t* p, int loop, ImageData PCX, int width);
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 namespace gfx {
 

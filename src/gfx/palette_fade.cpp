@@ -2,7 +2,7 @@
 #include "gfx/palette.h"
 
 #include "machine/video.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 // The video BIOS block load: all 256 entries from index 0 at once.
 void setvgapalette(const uint8_t* p) { pc::SetDacBlock(p, 0, 256); }

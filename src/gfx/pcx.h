@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 // Raw 41x41 pad tile with its top-left pixel at (Left, Top).
 void DisplayPCX(ImageData PCX, int Left, int Top);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gfx/frame_span.h"
-#include "gfx/image.h"
+#include "platform/image.h"
 
 namespace gfx {
 

@@ -2,7 +2,7 @@
 // the 240x120 panel, the prompt strip, and any other box.
 #pragma once
 
-#include "gfx/image.h"
+#include "platform/image.h"
 #include "gfx/pcx.h"
 #include "gfx/screen_layout.h"
 

@@ -8,7 +8,7 @@
 #include "gfx/tiles.h"
 #include "machine/machine_facts.h"
 #include "machine/video.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

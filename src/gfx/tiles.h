@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 // Palettes: 256 x (R, G, B), 6-bit. Palette2 is the copy the splash fade
 // spends.

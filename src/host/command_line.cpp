@@ -1,12 +1,11 @@
 #include "host/command_line.h"
 
+#include "glinter_version.h"
 #include "machine/headless/replay_script.h"
 
 namespace host {
 
 namespace {
-
-constexpr const char* kVersion = "2.1.0";
 
 constexpr const char* kUsageOptions =
     "Usage:\n"
@@ -57,7 +56,7 @@ int ParseCommandLine(int argc, const char* const* argv, CommandLine& cl,
       return 0;
     }
     if (arg == "--version") {
-      message = std::string("glinter ") + kVersion + "\n";
+      message = std::string("glinter ") + GLINTER_VERSION + "\n";
       return 0;
     }
     // The window's own options (scale, volume, config file, verbose).

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "host/output_files.h"
-#include "host/run_game.h"
+#include "program/run_game.h"
 #include "machine/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"

@@ -1,6 +1,7 @@
 #include "machine/default_palette.h"
 
 #include <array>
+#include <cstddef>
 
 namespace pc {
 
@@ -44,17 +45,17 @@ void FillHueRing(uint8_t* out, int high, int low) {
 
 std::array<uint8_t, kDacBytes> BuildDefaultPalette() {
   std::array<uint8_t, kDacBytes> p{};
-  for (int i = 0; i < 16; ++i) {
-    for (int c = 0; c < 3; ++c) p[i * 3 + c] = kTextPalette[i][c];
+  for (std::size_t i = 0; i < 16; ++i) {
+    for (std::size_t c = 0; c < 3; ++c) p[i * 3 + c] = kTextPalette[i][c];
   }
   const uint8_t greys[16] = {0,  5,  8,  11, 14, 17, 20, 24,
                              28, 32, 36, 40, 45, 50, 56, 63};
-  for (int i = 0; i < 16; ++i) {
-    for (int c = 0; c < 3; ++c) p[(16 + i) * 3 + c] = greys[i];
+  for (std::size_t i = 0; i < 16; ++i) {
+    for (std::size_t c = 0; c < 3; ++c) p[(16 + i) * 3 + c] = greys[i];
   }
   const int rings[9][2] = {{63, 0},  {63, 31}, {63, 45}, {28, 0}, {28, 14},
                            {28, 20}, {16, 0},  {16, 8},  {16, 11}};
-  for (int r = 0; r < 9; ++r) {
+  for (std::size_t r = 0; r < 9; ++r) {
     FillHueRing(&p[(32 + r * 24) * 3], rings[r][0], rings[r][1]);
   }
   return p;

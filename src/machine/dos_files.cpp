@@ -15,8 +15,8 @@ FileRead ReadFileBytes(const char* name, size_t max_bytes,
                        std::vector<uint8_t>& out) {
   out.clear();
   if (const std::vector<uint8_t>* staged = files::StagedBytesFor(name)) {
-    out.assign(staged->begin(),
-               staged->begin() + std::min(max_bytes, staged->size()));
+    out.assign(staged->data(),
+               staged->data() + std::min(max_bytes, staged->size()));
     return FileRead::kOk;
   }
   // Only a regular file is ever opened: opening a FIFO waits for a writer,

@@ -21,6 +21,12 @@ Machine* g_machine = nullptr;
 volatile std::sig_atomic_t g_close_signal = 0;
 
 constexpr int64_t kNsPerTickNumerator = kPitPeriodsPerTick * kNsPerSecond;
+
+// The tick arithmetic needs 128-bit intermediates: nanoseconds times the
+// PIT rate leaves 64 bits after about three months of machine time, and a
+// replay may run for 10^12 ms. GCC and Clang have the type; __extension__
+// marks its one use as deliberate, so -Wpedantic still checks the rest.
+__extension__ typedef __int128 Int128;
 }  // namespace
 
 Machine& TheMachine() { return *g_machine; }
@@ -96,16 +102,16 @@ void Machine::IdleUntilSomethingChanges(PollKind kind) {
 // ----------------------------------------------------------------- time
 
 int32_t Machine::TickCountAt(int64_t t_ns) const {
-  const __int128 ns = config_.start_ns_since_local_midnight + t_ns;
-  const __int128 ticks = ns * kPitHz / kNsPerTickNumerator;
+  const Int128 ns = config_.start_ns_since_local_midnight + t_ns;
+  const Int128 ticks = ns * kPitHz / kNsPerTickNumerator;
   return static_cast<int32_t>(ticks % kTicksPerDay);
 }
 
 int64_t Machine::NextTickEdgeNs(int64_t t_ns) const {
-  const __int128 ns = config_.start_ns_since_local_midnight + t_ns;
-  const __int128 next_tick = ns * kPitHz / kNsPerTickNumerator + 1;
+  const Int128 ns = config_.start_ns_since_local_midnight + t_ns;
+  const Int128 next_tick = ns * kPitHz / kNsPerTickNumerator + 1;
   // The first nanosecond at which the count has reached next_tick.
-  const __int128 edge =
+  const Int128 edge =
       (next_tick * kNsPerTickNumerator + kPitHz - 1) / kPitHz;
   return static_cast<int64_t>(edge - config_.start_ns_since_local_midnight);
 }
@@ -186,7 +192,11 @@ void Machine::LoadDefaultPalette() {
 void Machine::SetDacBlock(const uint8_t* rgb, int first, int count) {
   first = std::clamp(first, 0, kDacEntries);
   count = std::clamp(count, 0, kDacEntries - first);
-  for (int i = 0; i < count * 3; ++i) dac_[first * 3 + i] = rgb[i] & 63;
+  // Both are clamped into the DAC above.
+  const auto from = static_cast<size_t>(first * 3);
+  for (size_t i = 0; i < static_cast<size_t>(count * 3); ++i) {
+    dac_[from + i] = rgb[i] & 63;
+  }
   ++display_generation_;
   if (trace_) {
     char line[64];

@@ -37,7 +37,7 @@ void TextConsole::WriteStdout(const char* text) {
 void TextConsole::Scroll() {
   std::copy(cells_.begin() + kTextColumns, cells_.end(), cells_.begin());
   for (int c = 0; c < kTextColumns; ++c) {
-    cells_[(kTextRows - 1) * kTextColumns + c] = {' ', kTextDefaultAttribute};
+    cells_[Index(kTextRows - 1, c)] = {' ', kTextDefaultAttribute};
   }
   cursor_row_ = kTextRows - 1;
 }
@@ -53,7 +53,7 @@ void TextConsole::Put(uint8_t ch, uint8_t attribute, bool use_screen_colour) {
     return;
   }
   if (ch == '\a') return;
-  TextCell& cell = cells_[cursor_row_ * kTextColumns + cursor_column_];
+  TextCell& cell = cells_[Index(cursor_row_, cursor_column_)];
   cell.character = ch;
   if (!use_screen_colour) cell.attribute = attribute;
   if (++cursor_column_ >= kTextColumns) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "machine/console.h"
@@ -40,15 +41,17 @@ class TextConsole {
   // colours already there; "\n" acts as CR+LF.
   void WriteStdout(const char* text);
 
-  TextCell Cell(int row, int column) const {
-    return cells_[row * kTextColumns + column];
-  }
+  TextCell Cell(int row, int column) const { return cells_[Index(row, column)]; }
   const TextCell* cells() const { return cells_.data(); }
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
   int colour() const { return colour_; }
 
  private:
+  // The cell at 0-based `row` and `column` (both on the screen).
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>(row * kTextColumns + column);
+  }
   void Put(uint8_t ch, uint8_t attribute, bool use_screen_colour);
   void Scroll();
 

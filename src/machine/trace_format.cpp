@@ -6,7 +6,8 @@ namespace pc {
 
 std::string QuoteForTrace(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);  // bytes above 0x7F too
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;

@@ -12,7 +12,7 @@ void BubbleSortScores() {
     // Passes run from the top and swap only when the lower score is
     // greater, so equal scores keep their order: the older entry stays
     // above a new one of the same score.
-    for (int i = 0; i + 1 < kTableEntries; ++i) {
+    for (size_t i = 0; i + 1 < e.size(); ++i) {
       if (e[i + 1].UserScore > e[i].UserScore) {
         uint8_t TempName[kNameBytes] = {};
         const uint16_t TempScore = e[i].UserScore;

@@ -24,7 +24,7 @@ void DisplayNormalScores(int HSListing) {
   int Vertical = kFirstRow;
   for (int Wrap = 0; Wrap < kTableEntries; ++Wrap) {
     uint8_t UserName[kNameBytes] = {};
-    CopyName(UserName, record.entry[Wrap].UserName);
+    CopyName(UserName, record.entry[static_cast<size_t>(Wrap)].UserName);
     int Position = kNameColumn;
     // At most 17 glyphs: a field with no NUL ends at its last byte.
     for (int LetterLoop = 0; LetterLoop < kNameBytes; ++LetterLoop) {
@@ -37,7 +37,7 @@ void DisplayNormalScores(int HSListing) {
 
   // All names are drawn before the first score.
   for (int Wrap = 0; Wrap < kTableEntries; ++Wrap) {
-    DisplayScoreHS(record.entry[Wrap].UserScore,
+    DisplayScoreHS(record.entry[static_cast<size_t>(Wrap)].UserScore,
                    kFirstRow + kLinePitch * Wrap);
   }
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 constexpr int kGlyphSize = 5;
 // Glyph cells are 6 columns apart: 5 pixels and a gap.

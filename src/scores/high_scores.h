@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 constexpr const char* kGameTableName = "GLINTER.NHS";
 constexpr const char* kSecondTableName = "GLINTER.PHS";

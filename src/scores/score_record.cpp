@@ -30,7 +30,7 @@ PlayerScores DecodeRecord(const uint8_t* bytes, size_t size) {
   PlayerScores table;
   for (int i = 0; i < kTableEntries; ++i) {
     const uint8_t* field = image.data() + kEntryBytes * i;
-    ScoreEntry& e = table.entry[i];
+    ScoreEntry& e = table.entry[static_cast<size_t>(i)];
     std::memcpy(e.UserName, field, kNameBytes);
     e.UserScore = static_cast<uint16_t>(field[kNameBytes] |
                                         (field[kNameBytes + 1] << 8));
@@ -42,7 +42,7 @@ RecordBytes EncodeRecord(const PlayerScores& table) {
   RecordBytes image{};
   for (int i = 0; i < kTableEntries; ++i) {
     uint8_t* field = image.data() + kEntryBytes * i;
-    const ScoreEntry& e = table.entry[i];
+    const ScoreEntry& e = table.entry[static_cast<size_t>(i)];
     std::memcpy(field, e.UserName, kNameBytes);
     field[kNameBytes] = static_cast<uint8_t>(e.UserScore & 0xFF);
     field[kNameBytes + 1] = static_cast<uint8_t>(e.UserScore >> 8);
@@ -54,8 +54,9 @@ PlayerScores DefaultTable() {
   PlayerScores table;
   for (int i = 0; i < kTableEntries; ++i) {
     const DefaultEntry& d = kDefaultEntries[i];
-    std::memcpy(table.entry[i].UserName, d.name, std::strlen(d.name) + 1);
-    table.entry[i].UserScore = d.score;
+    ScoreEntry& e = table.entry[static_cast<size_t>(i)];
+    std::memcpy(e.UserName, d.name, std::strlen(d.name) + 1);
+    e.UserScore = d.score;
   }
   return table;
 }

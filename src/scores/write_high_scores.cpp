@@ -4,7 +4,7 @@
 #include "scores/glyphs.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "gfx/hit_areas.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 // A click's place in mouse units.
 struct ClickPoint {

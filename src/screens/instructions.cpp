@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "gfx/hit_areas.h"
+#include "gfx/pcx.h"
 #include "gfx/screen_pictures.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "screens/frame_click.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "gfx/tiles.h"
 #include "machine/clock.h"
 #include "machine/machine_facts.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
 

@@ -11,8 +11,9 @@
 #include "screens/frame_click.h"
 #include "screens/instructions.h"
 #include "screens/options.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "scores/high_scores.h"
 #include "sound/tones.h"
 
 namespace {

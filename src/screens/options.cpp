@@ -7,11 +7,13 @@
 #include "game/glinter_game.h"
 #include "gfx/hit_areas.h"
 #include "gfx/option_widgets.h"
+#include "gfx/hit_areas.h"
+#include "gfx/pcx.h"
 #include "gfx/screen_pictures.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/settings.h"
 #include "screens/frame_click.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "machine/console.h"
 #include "machine/opl2_registers.h"
 #include "machine/ports.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 
 namespace {

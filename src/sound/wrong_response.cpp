@@ -4,7 +4,7 @@
 
 #include "machine/opl2_registers.h"
 #include "machine/ports.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/opl_write.h"
 #include "sound/tones.h"

@@ -7,7 +7,7 @@
 
 #include "gfx/screen_layout.h"
 #include "machine/machine_facts.h"
-#include "shell/resources.h"
+#include "platform/resources.h"
 
 namespace art_test {
 
@@ -74,7 +74,7 @@ const std::vector<std::vector<uint8_t>>& Blocks() {
     for (int k = 0; k < kResourceBlockCount; ++k) {
       const size_t n = static_cast<size_t>(kResourceBlockSizes[k]);
       if (pos + n > file.size()) break;
-      out.emplace_back(file.begin() + pos, file.begin() + pos + n);
+      out.emplace_back(file.data() + pos, file.data() + pos + n);
       pos += n;
     }
     return out;
@@ -108,7 +108,7 @@ bool DecodePcx(const std::vector<uint8_t>& data, int width, int rows,
         why = "a run crosses the end of row " + std::to_string(row);
         return false;
       }
-      pixels.insert(pixels.end(), count, value);
+      pixels.insert(pixels.end(), static_cast<size_t>(count), value);
       filled += count;
     }
   }
@@ -126,10 +126,10 @@ Picture Decoded(const std::string& name) {
     std::string why;
     EXPECT_LT(k, static_cast<int>(Blocks().size()));
     if (k < static_cast<int>(Blocks().size())) {
-      EXPECT_TRUE(DecodePcx(Blocks()[k], p.g.width, p.g.rows, p.px, why))
+      EXPECT_TRUE(DecodePcx(Blocks()[static_cast<size_t>(k)], p.g.width, p.g.rows, p.px, why))
           << name << ": " << why;
     }
-    p.px.resize(static_cast<size_t>(p.g.width) * p.g.rows);
+    p.px.resize(static_cast<size_t>(p.g.width * p.g.rows));
     return p;
   }
   ADD_FAILURE() << "no picture " << name;

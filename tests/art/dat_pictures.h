@@ -34,7 +34,9 @@ struct Picture {
            y < g.top + g.rows;
   }
   uint8_t At(int x, int y) const {
-    return Contains(x, y) ? px[(y - g.top) * g.width + (x - g.left)] : 0;
+    return Contains(x, y)
+               ? px[static_cast<size_t>((y - g.top) * g.width + (x - g.left))]
+               : 0;
   }
 };
 

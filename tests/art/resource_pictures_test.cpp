@@ -9,7 +9,7 @@
 
 #include "dat_pictures.h"
 #include "gfx/tiles.h"
-#include "shell/resources.h"
+#include "platform/resources.h"
 
 namespace art_test {
 namespace {
@@ -31,7 +31,7 @@ TEST(ResourceFile, EveryPictureFillsExactlyItsRectangle) {
   for (int k = 0; k < 36; ++k) {
     std::vector<uint8_t> px;
     std::string why;
-    EXPECT_TRUE(DecodePcx(Blocks().at(k), kBlocks[k].width, kBlocks[k].rows,
+    EXPECT_TRUE(DecodePcx(Blocks().at(static_cast<size_t>(k)), kBlocks[k].width, kBlocks[k].rows,
                           px, why))
         << "block " << k + 1 << " " << kBlocks[k].name << ": " << why;
   }
@@ -78,7 +78,7 @@ TEST(ResourcePictures, GameScreenGapsHoldTheGreyBar) {
   for (int gap : {89, 149, 209})
     for (int y = 52; y <= 86; ++y)
       for (int x = 0; x < 20; ++x)
-        ASSERT_EQ(p.At(gap + x, y), bar[(y - 52) * 20 + x])
+        ASSERT_EQ(p.At(gap + x, y), bar[static_cast<size_t>((y - 52) * 20 + x)])
             << "column " << gap + x << " row " << y;
 }
 

@@ -26,7 +26,7 @@ chroot "$root" apt-get update -qq >"$work/apt.log" 2>&1 ||
   skip "apt could not reach the archive"
 chroot "$root" sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/glinter.deb' \
   >"$work/apt.log" 2>&1 || fail "apt install: $(tail -5 "$work/apt.log")"
-[ "$(chroot "$root" glinter --version)" = "glinter 2.1.0" ] ||
+[ "$(chroot "$root" glinter --version)" = "glinter $(dpkg-deb -f "$deb" Version)" ] ||
   fail "the installed game does not start"
 chroot "$root" sh -c 'cd /tmp &&
   printf "glinter-replay 1\nstart 2026-12-15T21:30:00\n3000 end\n" >s.replay &&

@@ -64,9 +64,15 @@ man -l "$root/usr/share/man/man6/glinter.6.gz" >/dev/null 2>&1 ||
   [ "$(zcat "$root/usr/share/man/man6/glinter.6.gz" | head -c 3)" = ".TH" ] ||
   fail "the manual page"
 
+# The version is written once (project() in CMakeLists.txt): the package,
+# the program and the manual page all carry it.
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/man/man6/glinter.6.gz" | head -n 1 | grep -qF "Glinter $version" ||
+  fail "the manual page does not give version $version"
+
 # The installed launcher runs the game from the packaged files.
-[ "$(HOME="$work/home" "$root/usr/bin/glinter" --version)" = "glinter 2.1.0" ] ||
-  fail "the installed program does not start"
+[ "$(HOME="$work/home" "$root/usr/bin/glinter" --version)" = "glinter $version" ] ||
+  fail "the installed program does not start, or is not version $version"
 printf 'glinter-replay 1\nstart 2026-12-15T21:30:00\nfm no\n3000 end\n' >"$work/s.replay"
 ( cd "$work" && HOME="$work/home" TMPDIR="$work" "$root/usr/bin/glinter" \
     --headless --replay s.replay --trace s.trace >/dev/null ) ||

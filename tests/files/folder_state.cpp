@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "scores/score_file.h"
-#include "shell/settings.h"
+#include "platform/settings.h"
 
 namespace files_test {
 
@@ -27,7 +27,7 @@ PlayerScores KeepTable() {
   PlayerScores t;
   const char* names[6] = {"KEEP ME", "B", "C", "D", "E", "F"};
   const uint16_t scores[6] = {60000, 40, 30, 20, 10, 0};
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     std::copy(names[i], names[i] + std::char_traits<char>::length(names[i]),
               t.entry[i].UserName);
     t.entry[i].UserScore = scores[i];

@@ -18,6 +18,8 @@
 #include "game_bot.h"
 #include "scores/score_file.h"
 #include "scores/score_record.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
 #include "support/test_machine.h"
 #include "temporaries.h"
 #include "whole_game_child.h"

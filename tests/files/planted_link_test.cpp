@@ -15,7 +15,7 @@
 #include "machine/printer.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
-#include "shell/settings.h"
+#include "platform/settings.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "machine/dos_files.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
-#include "shell/platform.h"
-#include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
 #include "support/test_machine.h"
 
 namespace files_test {
@@ -40,7 +40,8 @@ Played Decode(const std::string& s) {
   auto get = [&](Bytes& b) {
     const size_t colon = s.find(':', at);
     const size_t n = std::stoul(s.substr(at, colon - at));
-    b.assign(s.begin() + colon + 1, s.begin() + colon + 1 + n);
+    const auto from = s.begin() + static_cast<std::ptrdiff_t>(colon + 1);
+    b.assign(from, from + static_cast<std::ptrdiff_t>(n));
     at = colon + 1 + n;
   };
   get(p.settings_read);

@@ -14,8 +14,8 @@
 #include "game_bot.h"
 #include "gfx/pcx.h"
 #include "machine/opl2_registers.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "support/ticks.h"
 
 namespace {
@@ -113,7 +113,7 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
   const std::vector<TraceLine> opl = m.Events("opl");
 
   // Playbacks: spans 0, 2-3, 6-8 (and 13 in turn 2).
-  const std::vector<std::vector<int>> playbacks = {{0}, {2, 3}, {6, 7, 8}};
+  const std::vector<std::vector<size_t>> playbacks = {{0}, {2, 3}, {6, 7, 8}};
   for (const auto& playback : playbacks) {
     for (size_t k = 0; k < playback.size(); ++k) {
       const LitSpan& span = spans[playback[k]];
@@ -155,7 +155,7 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
   // Echoes: spans 1, 4, 5. The key comes at any moment within a tick; the
   // pad then stays lit to the Speed-th tick edge (speaker and quiet), or
   // only while the FM note is struck.
-  for (int e : {1, 4, 5}) {
+  for (size_t e : {1u, 4u, 5u}) {
     SCOPED_TRACE("echo span " + std::to_string(e));
     const double ticks = Ticks(spans[e].ms());
     if (sound == 3) {
@@ -179,13 +179,13 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
   const auto buzz = Between(tones, miss_ms, blink_ms);
   if (sound == 1) {
     ASSERT_EQ(buzz.size(), 10u);
-    for (int i = 0; i < 9; ++i) {
+    for (size_t i = 0; i < 9; ++i) {
       EXPECT_EQ(buzz[i].event, "tone " + std::to_string(500 - 50 * i));
     }
     EXPECT_EQ(buzz[9].event, "tone off");
     // The first tone starts with the key, within a tick.
     EXPECT_GT(Ticks(buzz[1].ms - buzz[0].ms), 3.0);
-    for (int i = 2; i <= 9; ++i) {
+    for (size_t i = 2; i <= 9; ++i) {
       EXPECT_NEAR(Ticks(buzz[i].ms - buzz[i - 1].ms), 4.0,
                   kSlackMs / kTickMs);
     }
@@ -208,7 +208,7 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
 
   // Four silent blinks of the colour that was due, two ticks lit and two
   // dark; the first starts wherever the buzz left the tick.
-  for (int b = 9; b < 13; ++b) {
+  for (size_t b = 9; b < 13; ++b) {
     SCOPED_TRACE("blink span " + std::to_string(b));
     EXPECT_EQ(spans[b].colour, sequence[0]);
     if (b == 9) {
@@ -226,7 +226,7 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
 
   // Each step waits 19 ticks before its playback: from the prompt's click
   // (within a tick) or from the last echo.
-  for (int echo_end : {1, 5}) {
+  for (size_t echo_end : {1u, 5u}) {
     const double pause = Ticks(spans[echo_end + 1].from - spans[echo_end].to);
     EXPECT_GT(pause, 18.0);
     EXPECT_LE(pause, 19.0 + kSlackMs / kTickMs);

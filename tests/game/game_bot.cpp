@@ -13,7 +13,7 @@
 #include "machine/keyboard.h"
 #include "machine/machine_facts.h"
 #include "machine/video.h"
-#include "shell/resources.h"
+#include "platform/resources.h"
 
 namespace game_test {
 
@@ -72,7 +72,7 @@ bool LoadArt() {
 bool SameAt(const uint8_t* frame, Rect r, const Pixels& expected) {
   for (int y = 0; y < r.h; ++y) {
     if (std::memcmp(frame + (r.y + y) * pc::kScreenWidth + r.x, expected.data() + y * r.w,
-                    r.w) != 0) {
+                    static_cast<size_t>(r.w)) != 0) {
       return false;
     }
   }
@@ -97,7 +97,7 @@ int LetterScan(char c) {
 
 Pixels Cut(const uint8_t* frame, Rect r) {
   Pixels out;
-  out.reserve(r.w * r.h);
+  out.reserve(static_cast<size_t>(r.w * r.h));
   for (int y = 0; y < r.h; ++y) {
     const uint8_t* row = frame + (r.y + y) * pc::kScreenWidth + r.x;
     out.insert(out.end(), row, row + r.w);
@@ -280,7 +280,7 @@ void Bot::OnIdle(pc::Machine& machine, int64_t now) {
 }
 
 void Bot::Answer(pc::Machine& machine, int64_t t) {
-  const int due = observed_[position_];
+  const int due = observed_[static_cast<size_t>(position_)];
   const Moment moment{turn_, player_, step_, position_ + 1, attempt_, due};
   switch (plan_(moment)) {
     case Move::kRight:
@@ -319,7 +319,7 @@ FrameWatch::FrameWatch(TestMachine& m) : m_(m) {
 void FrameWatch::Event(int64_t t_ns, const char* text) {
   m_.Event(t_ns, text);
   if (std::strncmp(text, "frame ", 6) == 0) {
-    shown_.push_back({t_ns / 1e6, Look(m_.machine().frame())});
+    shown_.push_back({static_cast<double>(t_ns) / 1e6, Look(m_.machine().frame())});
   }
 }
 
@@ -328,7 +328,7 @@ std::vector<uint8_t> UnbeatableTable() {
   for (int entry = 0; entry < 6; ++entry) {
     uint8_t* at = table.data() + entry * 19;
     std::memcpy(at, "TOP", 4);
-    const unsigned score = 60000 - entry;
+    const unsigned score = 60000u - static_cast<unsigned>(entry);
     at[17] = static_cast<uint8_t>(score & 0xFF);
     at[18] = static_cast<uint8_t>(score >> 8);
   }

@@ -11,7 +11,7 @@
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "machine/opl2_registers.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -128,9 +128,9 @@ TEST_P(GameScenario, ScoresAndScreens) {
   const uint8_t* frame = m.machine().frame();
   using game_test::Cut;
   EXPECT_EQ(Cut(frame, game_test::ScoreArea(1)),
-            game_test::ExpectedScore(s.points1, 1));
+            game_test::ExpectedScore(static_cast<unsigned>(s.points1), 1));
   EXPECT_EQ(Cut(frame, game_test::ScoreArea(2)),
-            game_test::ExpectedScore(s.points2, 2));
+            game_test::ExpectedScore(static_cast<unsigned>(s.points2), 2));
   EXPECT_EQ(Cut(frame, game_test::kRunArea),
             game_test::ExpectedRun(s.final_run));
   EXPECT_EQ(Cut(frame, game_test::kRoundArea),
@@ -259,7 +259,7 @@ TEST_P(HighScoreOrder, NamesAskedInOrder) {
 
   const std::vector<uint8_t> table = folder.Read("GLINTER.NHS");
   ASSERT_EQ(table.size(), 114u);
-  for (int entry = 0; entry < 6; ++entry) {
+  for (size_t entry = 0; entry < 6; ++entry) {
     const uint8_t* at = table.data() + entry * 19;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(at)),
               c.table[entry].first)

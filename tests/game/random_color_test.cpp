@@ -49,9 +49,9 @@ TEST(Random, AllFourColoursComeUpEvenly) {
     const int colour = GetNumber();
     ASSERT_GE(colour, 2);
     ASSERT_LE(colour, 5);
-    ++counts[colour];
+    ++counts[static_cast<size_t>(colour)];
   }
-  for (int colour = 2; colour <= 5; ++colour) {
+  for (size_t colour = 2; colour <= 5; ++colour) {
     EXPECT_NEAR(counts[colour], kDraws / 4, kDraws / 40) << colour;
   }
 }

@@ -7,8 +7,8 @@
 #include "game/user_input.h"
 #include "game_bot.h"
 #include "gfx/screen_pictures.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 
 namespace {
 

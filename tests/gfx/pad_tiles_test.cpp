@@ -38,7 +38,8 @@ TEST(PadTiles, FollowTheRingRule) {
     for (int r = 0; r < 42; ++r) {
       for (int c = 0; c < 41; ++c) {
         const int d = std::min({r, 41 - r, c, 40 - c});
-        const uint8_t want = pad.rings[std::min(d / 2, last_ring)];
+        const uint8_t want =
+            pad.rings[static_cast<size_t>(std::min(d / 2, last_ring))];
         if (pad.tile->bytes[r * 41 + c] != want) ++wrong;
       }
     }

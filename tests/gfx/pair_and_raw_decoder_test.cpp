@@ -100,8 +100,8 @@ class RawTile : public Screen {};
 
 TEST_F(RawTile, PadDraws41RowsOf41) {
   Bytes tile(41 * 42);
-  for (int r = 0; r < 42; ++r) {
-    for (int c = 0; c < 41; ++c) tile[r * 41 + c] = static_cast<uint8_t>(r + 1);
+  for (size_t r = 0; r < 42; ++r) {
+    for (size_t c = 0; c < 41; ++c) tile[r * 41 + c] = static_cast<uint8_t>(r + 1);
   }
   DisplayPCX(Data(tile), 49, 49);
   EXPECT_EQ(Row(49, 48, 43), [] {
@@ -133,7 +133,7 @@ class ShineLine : public Screen {};
 
 TEST_F(ShineLine, CopiesSevenBytes) {
   Bytes tile(49);
-  for (int k = 0; k < 49; ++k) tile[k] = static_cast<uint8_t>(k);
+  for (size_t k = 0; k < 49; ++k) tile[k] = static_cast<uint8_t>(k);
   EXPECT_EQ(ReadShineLine(Pixel(10, 10), 7, Data(tile)), 14);
   EXPECT_EQ(Row(10, 9, 9), (Bytes{kPaper, 7, 8, 9, 10, 11, 12, 13, kPaper}));
   EXPECT_EQ(ReadShineLine(Pixel(10, 11), 45, Data(tile)), 49);

@@ -25,7 +25,7 @@ std::vector<uint8_t> DacNow(TestMachine& m) {
 TEST(SetVgaPalette, LoadsAll256Entries) {
   TestMachine m;
   std::vector<uint8_t> table(768);
-  for (int k = 0; k < 768; ++k) table[k] = static_cast<uint8_t>(k % 64);
+  for (size_t k = 0; k < 768; ++k) table[k] = static_cast<uint8_t>(k % 64);
   setvgapalette(table.data());
   EXPECT_EQ(DacNow(m), table);
 }
@@ -52,10 +52,10 @@ TEST(FadePalette, StepsEveryComponentDownOneATick) {
   // One load a tick, each one step darker than the last: step s shows
   // every component at max(0, v - s).
   ASSERT_EQ(loads.size(), 64u);
-  for (int step = 1; step <= 64; ++step) {
+  for (size_t step = 1; step <= 64; ++step) {
     uint8_t expected[768];
     for (int k = 0; k < 768; ++k) {
-      expected[k] = static_cast<uint8_t>(std::max(0, original[k] - step));
+      expected[k] = static_cast<uint8_t>(std::max(0, original[k] - static_cast<int>(step)));
     }
     EXPECT_EQ(loads[step - 1].event, PaletteLine(expected)) << "step " << step;
     if (step == 1) {

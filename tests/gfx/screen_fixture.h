@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 #include "support/test_machine.h"
 
 namespace gfx_test {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 
 namespace gfx_test {
 
@@ -16,7 +16,9 @@ struct TilePixels {
   int width = 0;
   int rows = 0;
   std::vector<uint8_t> px;
-  uint8_t at(int row, int column) const { return px[row * width + column]; }
+  uint8_t at(int row, int column) const {
+    return px[static_cast<size_t>(row * width + column)];
+  }
 };
 
 inline TilePixels ReadPairTile(ImageData tile, int width, int rows) {
@@ -27,7 +29,7 @@ inline TilePixels ReadPairTile(ImageData tile, int width, int rows) {
     while (filled < width) {
       if (pos + 2 > tile.size) {
         ADD_FAILURE() << "data ends in row " << r;
-        out.px.resize(width * rows);
+        out.px.resize(static_cast<size_t>(width * rows));
         return out;
       }
       const int count = tile.bytes[pos];

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run_game.h"
+#include "program/run_game.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
 #include "machine/session_config.h"
@@ -28,13 +28,13 @@ class SignalAtStage : public pc::TraceSink {
   void Event(int64_t t_ns, const char* text) override {
     const std::string line = text;
     lines.push_back(line);
-    if (signal_line < 0 && t_ns / 1e6 >= from_ms_ &&
+    if (signal_line < 0 && static_cast<double>(t_ns) / 1e6 >= from_ms_ &&
         line.rfind(trigger_, 0) == 0) {
       signal_line = static_cast<int>(lines.size()) - 1;
-      signal_ms = t_ns / 1e6;
+      signal_ms = static_cast<double>(t_ns) / 1e6;
       pc::RequestCloseFromSignal();
     }
-    end_ms = t_ns / 1e6;
+    end_ms = static_cast<double>(t_ns) / 1e6;
   }
   std::vector<std::string> lines;
   int signal_line = -1;

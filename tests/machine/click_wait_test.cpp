@@ -1,7 +1,7 @@
 // The two click waits, the start-up's and the plain one.
 #include <gtest/gtest.h>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 using testing_support::TestMachine;

@@ -3,7 +3,7 @@
 
 #include "machine/clock.h"
 #include "machine/machine_facts.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 #include "support/ticks.h"
 

@@ -7,7 +7,7 @@
 #include "machine/opl2_registers.h"
 #include "machine/ports.h"
 #include "machine/video.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 using testing_support::TestMachine;

@@ -43,7 +43,7 @@ Outcome RunWait(const std::string& body_script,
   Outcome outcome;
   try {
     wait(machine);
-    outcome.returned_ms = machine.NowNs() / 1e6;
+    outcome.returned_ms = static_cast<double>(machine.NowNs()) / 1e6;
   } catch (const pc::ProgramEnd&) {
   }
   outcome.idles = backend.idles;
@@ -65,7 +65,7 @@ TEST(IdleJump, WaitsOnlyAsLongAsSomethingCanChange) {
     pc::Machine m(pc::MachineConfig{}, &b);
     int64_t t = 0;
     for (int i = 0; i < 3; ++i) t = m.NextTickEdgeNs(t);
-    return t / 1e6;
+    return static_cast<double>(t) / 1e6;
   }();
   struct Case {
     const char* name;

@@ -5,7 +5,7 @@
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 #include "machine/mouse.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 using testing_support::TestMachine;

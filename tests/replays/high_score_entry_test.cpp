@@ -11,7 +11,7 @@
 #include "machine/machine.h"
 #include "machine/program.h"
 #include "machine/session_config.h"
-#include "shell/glinter2.h"
+#include "program/glinter2.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -24,8 +24,10 @@ std::vector<uint8_t> StartingTable() {
                           "FOXTROT"};
   const int scores[6] = {50, 40, 30, 20, 10, 0};
   std::vector<uint8_t> table(114, 0);
-  for (int e = 0; e < 6; ++e) {
-    for (int i = 0; names[e][i]; ++i) table[e * 19 + i] = names[e][i];
+  for (size_t e = 0; e < 6; ++e) {
+    for (size_t i = 0; names[e][i]; ++i) {
+      table[e * 19 + i] = static_cast<uint8_t>(names[e][i]);
+    }
     table[e * 19 + 17] = static_cast<uint8_t>(scores[e]);
   }
   return table;
@@ -35,7 +37,8 @@ std::vector<uint8_t> StartingTable() {
 bool GlyphAt(const Frame& frame, const ImageData& tile, int column, int row) {
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 5; ++x) {
-      if (frame[(row + y) * 320 + column + x] != tile.bytes[y * 5 + x]) {
+      if (frame[static_cast<size_t>((row + y) * 320 + column + x)] !=
+          tile.bytes[y * 5 + x]) {
         return false;
       }
     }

@@ -67,7 +67,7 @@ TEST(BubbleSortScores, SortsHighestFirstAndKeepsTiesInOrder) {
 
 TEST(BubbleSortScores, NamesMoveUpToTheirNulAndTailsStayWithTheirField) {
   std::vector<uint8_t> file(114, 0);
-  auto put = [&](int place, const char* field17, int score) {
+  auto put = [&](size_t place, const char* field17, int score) {
     std::memcpy(file.data() + 19 * place, field17, 17);
     file[19 * place + 17] = static_cast<uint8_t>(score);
   };

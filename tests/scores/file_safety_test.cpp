@@ -79,7 +79,7 @@ TEST(ScoreFileSafety, TableWithoutReadPermissionIsKept) {
   // as the default one for the game and is never overwritten with the
   // defaults. (Whole games in every such state, as an ordinary user and
   // as root, are in tests/files.)
-  for (const mode_t mode : {0000, 0200, 0400}) {
+  for (const mode_t mode : {mode_t{0000}, mode_t{0200}, mode_t{0400}}) {
     SCOPED_TRACE(testing::Message() << std::oct << mode);
     TempFolder folder;
     const std::vector<uint8_t> before = FileImage(MakeTable({{"OWNER", 999}}));

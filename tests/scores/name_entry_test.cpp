@@ -7,7 +7,7 @@
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "scores_test_util.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -25,9 +25,9 @@ std::vector<uint8_t> DefaultFileByHand() {
       {"ISOLDE FARQIN", 120},   {"OSWIN DRAVELHOLM", 90},
       {"ROSALIND VETTEN", 50},  {"ANSEL KORRIGAN", 30}};
   std::vector<uint8_t> bytes(114, 0);
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     const std::string name = lines[i].first;
-    std::copy(name.begin(), name.end(), bytes.begin() + 19 * i);
+    std::copy(name.begin(), name.end(), bytes.data() + 19 * i);
     bytes[19 * i + 17] = static_cast<uint8_t>(lines[i].second & 0xFF);
     bytes[19 * i + 18] = static_cast<uint8_t>(lines[i].second >> 8);
   }
@@ -57,7 +57,7 @@ TEST(ScoreFile, RecordLayoutRoundTripsEveryByte) {
   // Scores above 255 and above 32767 show the byte order and that the
   // score is unsigned; the bytes after a NUL are kept as they are.
   std::vector<uint8_t> bytes(114);
-  for (int i = 0; i < 114; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+  for (size_t i = 0; i < 114; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
   const PlayerScores table = DecodeRecord(bytes.data(), bytes.size());
   EXPECT_EQ(table.entry[0].UserScore, bytes[17] | (bytes[18] << 8));
   EXPECT_EQ(table.entry[5].UserScore, bytes[112] | (bytes[113] << 8));

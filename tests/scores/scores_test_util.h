@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/image.h"
+#include "platform/image.h"
 #include "gfx/tiles.h"
 #include "machine/machine_facts.h"
 #include "scores/score_record.h"

@@ -8,8 +8,8 @@
 #include "gfx/screen_pictures.h"
 #include "screens/instructions.h"
 #include "screens_test_util.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "machine/opl2_registers.h"
 #include "screens/intro.h"
 #include "screens_test_util.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/settings.h"
 #include "support/palettes.h"
 #include "support/ticks.h"
 

@@ -7,8 +7,8 @@
 
 #include "screens/menu.h"
 #include "screens_test_util.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "support/ticks.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "gfx/option_widgets.h"
 #include "gfx/tiles.h"
 #include "machine/machine_facts.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct WidgetCase {
 // The tile's pixels: (count, value) pairs, each row taking pairs until it
 // holds its width (a run may overflow the row; the rest is lost).
 std::vector<uint8_t> Decoded(const Button& b) {
-  std::vector<uint8_t> pixels(b.size * b.size, kPaper);
+  std::vector<uint8_t> pixels(static_cast<size_t>(b.size * b.size), kPaper);
   int pos = 0;
   for (int row = 0; row < b.size; ++row) {
     int filled = 0;
@@ -42,7 +42,7 @@ std::vector<uint8_t> Decoded(const Button& b) {
       const uint8_t value = b.tile->bytes[pos + 1];
       pos += 2;
       for (int k = 0; k < count && filled + k < b.size; ++k) {
-        pixels[row * b.size + filled + k] = value;
+        pixels[static_cast<size_t>(row * b.size + filled + k)] = value;
       }
       filled += count;
     }
@@ -99,8 +99,9 @@ TEST(OptionWidgets, EachValueLightsItsButtonInItsRectangle) {
       EXPECT_LE(b.top + b.size - 1, 159);
       const std::vector<uint8_t> pixels = Decoded(b);
       for (int row = 0; row < b.size; ++row) {
-        std::memcpy(&expected[(b.top + row) * pc::kScreenWidth + b.left],
-                    &pixels[row * b.size], b.size);
+        std::memcpy(
+            &expected[static_cast<size_t>((b.top + row) * pc::kScreenWidth + b.left)],
+            &pixels[static_cast<size_t>(row * b.size)], static_cast<size_t>(b.size));
       }
     }
     EXPECT_TRUE(std::memcmp(frame, expected.data(), pc::kFrameBytes) == 0);

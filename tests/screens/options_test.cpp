@@ -8,8 +8,8 @@
 #include "machine/opl2_registers.h"
 #include "screens/options.h"
 #include "screens_test_util.h"
-#include "shell/platform.h"
-#include "shell/settings.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "machine/machine_facts.h"
-#include "shell/resources.h"
+#include "platform/resources.h"
 #include "support/test_machine.h"
 
 namespace screens_test {
@@ -89,7 +89,7 @@ inline bool SameArea(const Picture& a, const Picture& b, int left, int top,
                      int right, int bottom) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      const int at = y * pc::kScreenWidth + x;
+      const size_t at = static_cast<size_t>(y * pc::kScreenWidth + x);
       if (a[at] != b[at]) return false;
     }
   }

@@ -8,8 +8,8 @@
 #include "gfx/shine.h"
 #include "machine/machine_facts.h"
 #include "screens_test_util.h"
-#include "shell/platform.h"
-#include "shell/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "support/ticks.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST_F(Shine, NoTickBetweenTheTwinklesThatFollowAtOnce) {
 TEST_F(Shine, LargeSparkleShowsItsTopTipOnly) {
   constexpr int kLeft = 7, kTop = 84, kCentreX = kLeft + 3;
   auto white_at = [](const Picture& p, int x, int y) {
-    return p[y * pc::kScreenWidth + x] == kWhite;
+    return p[static_cast<size_t>(y * pc::kScreenWidth + x)] == kWhite;
   };
   auto is_large_sparkle = [&](const Picture& p) {
     for (int dy = 0; dy < 6; ++dy) {
@@ -84,7 +84,7 @@ TEST_F(Shine, LargeSparkleShowsItsTopTipOnly) {
         const int x = kLeft + dx, y = kTop + dy;
         const bool arm = dx == 3 || dy == 3 ||
                          (dx >= 2 && dx <= 4 && dy >= 2 && dy <= 4);
-        const int at = y * pc::kScreenWidth + x;
+        const auto at = static_cast<size_t>(y * pc::kScreenWidth + x);
         if (arm ? p[at] != kWhite : p[at] != splash_[at]) return false;
       }
     }

@@ -88,7 +88,9 @@ TEST(WholeRun, FromStartToQuit) {
     } else {
       const std::vector<std::string> all_tones = EventsStarting(lines, "tone");
       const std::vector<std::string> tune_tones(
-          all_tones.begin(), all_tones.begin() + std::min<size_t>(14, all_tones.size()));
+          all_tones.begin(),
+          all_tones.begin() + std::min<std::ptrdiff_t>(
+                                  14, static_cast<std::ptrdiff_t>(all_tones.size())));
       EXPECT_EQ(tune_tones, (std::vector<std::string>{
                                 "tone 500", "tone off", "tone 400", "tone off",
                                 "tone 300", "tone off", "tone 200", "tone off",

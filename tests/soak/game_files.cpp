@@ -26,9 +26,11 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t max) {
 std::vector<uint8_t> LegalTable(std::mt19937& rng) {
   std::vector<uint8_t> t(114, 0);
   int score = 60000;
-  for (int e = 0; e < 6; ++e) {
-    const int length = static_cast<int>(rng() % 17);
-    for (int i = 0; i < length; ++i) t[e * 19 + i] = 'A' + rng() % 26;
+  for (size_t e = 0; e < 6; ++e) {
+    const size_t length = rng() % 17;
+    for (size_t i = 0; i < length; ++i) {
+      t[e * 19 + i] = static_cast<uint8_t>('A' + rng() % 26);
+    }
     score -= static_cast<int>(rng() % 9000);
     if (score < 0) score = 0;
     t[e * 19 + 17] = static_cast<uint8_t>(score);
@@ -40,9 +42,9 @@ std::vector<uint8_t> LegalTable(std::mt19937& rng) {
 bool TableIsWhole(const std::vector<uint8_t>& t, std::string& why) {
   if (t.size() != 114) return why = "size " + std::to_string(t.size()), false;
   int previous = 65536;
-  for (int e = 0; e < 6; ++e) {
+  for (size_t e = 0; e < 6; ++e) {
     bool nul = false;
-    for (int i = 0; i < 17; ++i) nul = nul || t[e * 19 + i] == 0;
+    for (size_t i = 0; i < 17; ++i) nul = nul || t[e * 19 + i] == 0;
     if (!nul) return why = "entry " + std::to_string(e + 1) + " has no NUL", false;
     const int score = t[e * 19 + 17] | (t[e * 19 + 18] << 8);
     if (score > previous) return why = "not sorted", false;

@@ -58,19 +58,20 @@ std::string RandomScript(std::mt19937& rng, bool& closes) {
   double t = 300;
   const int events = 40 + static_cast<int>(rng() % 400);
   for (int i = 0; i < events; ++i) {
-    t += 40 + rng() % 700;
+    t += static_cast<double>(40 + rng() % 700);
     if (rng() % 3 == 0) {
       const int key = kGameKeys[rng() % (sizeof kGameKeys / sizeof *kGameKeys)];
       s << t << " key " << key << "\n";
       continue;
     }
     const HitArea& a = kTargets[rng() % (sizeof kTargets / sizeof *kTargets)];
-    const int x = a.x1 + static_cast<int>(rng() % (a.x2 - a.x1 + 1));
-    const int y = a.y1 + static_cast<int>(rng() % (a.y2 - a.y1 + 1));
+    using Draw = std::mt19937::result_type;  // the spans are positive
+    const int x = a.x1 + static_cast<int>(rng() % static_cast<Draw>(a.x2 - a.x1 + 1));
+    const int y = a.y1 + static_cast<int>(rng() % static_cast<Draw>(a.y2 - a.y1 + 1));
     s << t << " move " << x << " " << y << "\n";
     const char* button = rng() % 10 == 0 ? "right" : "left";
     s << t + 1 << " press " << button << "\n";
-    t += 20 + rng() % 200;
+    t += static_cast<double>(20 + rng() % 200);
     s << t << " release " << button << "\n";
   }
   closes = rng() % 4 == 0;

@@ -11,13 +11,28 @@
 namespace sound_test {
 namespace {
 
+// Element i of v, for the signed sample positions used below; every caller
+// keeps 0 <= i < v.size().
+template <class T>
+const T& At(const std::vector<T>& v, int64_t i) {
+  return v[static_cast<size_t>(i)];
+}
+template <class T>
+T& At(std::vector<T>& v, int64_t i) {
+  return v[static_cast<size_t>(i)];
+}
+template <class T>
+int64_t Size(const std::vector<T>& v) {
+  return static_cast<int64_t>(v.size());
+}
+
 double Correlation(const std::vector<double>& x, int lag) {
   double xy = 0, xx = 0, yy = 0;
   const int n = static_cast<int>(x.size()) - lag;
   for (int i = 0; i < n; ++i) {
-    xy += x[i] * x[i + lag];
-    xx += x[i] * x[i];
-    yy += x[i + lag] * x[i + lag];
+    xy += At(x, i) * At(x, i + lag);
+    xx += At(x, i) * At(x, i);
+    yy += At(x, i + lag) * At(x, i + lag);
   }
   return (xx > 0 && yy > 0) ? xy / std::sqrt(xx * yy) : 0.0;
 }
@@ -45,25 +60,25 @@ double MeasurePitch(const std::vector<int16_t>& s, int64_t from, int64_t to,
   from = std::max<int64_t>(from, 0);
   to = std::min<int64_t>(to, static_cast<int64_t>(s.size()));
   if (to - from < 64) return 0;
-  std::vector<double> x(s.begin() + from, s.begin() + to);
+  std::vector<double> x(s.data() + from, s.data() + to);
   double mean = 0;
   for (double v : x) mean += v;
-  mean /= x.size();
+  mean /= static_cast<double>(x.size());
   for (double& v : x) v -= mean;
   const int min_lag = static_cast<int>(kRate / fmax);
   const int max_lag = std::min<int>(static_cast<int>(kRate / fmin),
                                     static_cast<int>(x.size()) / 2);
-  std::vector<double> r(max_lag + 2, 0.0);
+  std::vector<double> r(static_cast<size_t>(max_lag + 2), 0.0);
   double top = 0;
   for (int l = min_lag; l <= max_lag + 1; ++l) {
-    r[l] = Correlation(x, l);
-    if (l <= max_lag) top = std::max(top, r[l]);
+    At(r, l) = Correlation(x, l);
+    if (l <= max_lag) top = std::max(top, At(r, l));
   }
   if (top < 0.5) return 0;
   // The first clear peak is the period (later ones are its multiples).
   int lag = 0;
   for (int l = min_lag + 1; l <= max_lag; ++l) {
-    if (r[l] >= 0.9 * top && r[l] >= r[l - 1] && r[l] >= r[l + 1]) {
+    if (At(r, l) >= 0.9 * top && At(r, l) >= At(r, l - 1) && At(r, l) >= At(r, l + 1)) {
       lag = l;
       break;
     }
@@ -71,7 +86,7 @@ double MeasurePitch(const std::vector<int16_t>& s, int64_t from, int64_t to,
   if (lag == 0) return 0;
   double period = PeakNear(x, lag, 1);
   // Refine over many periods: the fraction of a sample is divided by them.
-  const int periods = static_cast<int>((x.size() / 2) / period);
+  const int periods = static_cast<int>(static_cast<double>(x.size() / 2) / period);
   if (periods > 1) period = PeakNear(x, period * periods, 2) / periods;
   return kRate / period;
 }
@@ -80,14 +95,14 @@ int64_t FirstAtLeast(const std::vector<int16_t>& s, int64_t from,
                      int threshold) {
   for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(s.size());
        ++i) {
-    if (std::abs(s[i]) >= threshold) return i;
+    if (std::abs(At(s, i)) >= threshold) return i;
   }
   return -1;
 }
 
 int64_t LastAtLeast(const std::vector<int16_t>& s, int64_t to, int threshold) {
-  for (int64_t i = std::min<int64_t>(to, s.size()) - 1; i >= 0; --i) {
-    if (std::abs(s[i]) >= threshold) return i;
+  for (int64_t i = std::min<int64_t>(to, Size(s)) - 1; i >= 0; --i) {
+    if (std::abs(At(s, i)) >= threshold) return i;
   }
   return -1;
 }
@@ -95,8 +110,8 @@ int64_t LastAtLeast(const std::vector<int16_t>& s, int64_t to, int threshold) {
 int Peak(const std::vector<int16_t>& s, int64_t from, int64_t to) {
   int peak = 0;
   for (int64_t i = std::max<int64_t>(from, 0);
-       i < std::min<int64_t>(to, s.size()); ++i) {
-    peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+       i < std::min<int64_t>(to, Size(s)); ++i) {
+    peak = std::max(peak, std::abs(static_cast<int>(At(s, i))));
   }
   return peak;
 }
@@ -104,8 +119,8 @@ int Peak(const std::vector<int16_t>& s, int64_t from, int64_t to) {
 int MaxStep(const std::vector<int16_t>& s, int64_t from, int64_t to) {
   int step = 0;
   for (int64_t i = std::max<int64_t>(from, 1);
-       i < std::min<int64_t>(to, s.size()); ++i) {
-    step = std::max(step, std::abs(s[i] - s[i - 1]));
+       i < std::min<int64_t>(to, Size(s)); ++i) {
+    step = std::max(step, std::abs(At(s, i) - At(s, i - 1)));
   }
   return step;
 }
@@ -114,10 +129,10 @@ double Rms(const std::vector<int16_t>& s, int64_t from, int64_t to) {
   double sum = 0;
   int64_t n = 0;
   for (int64_t i = std::max<int64_t>(from, 0);
-       i < std::min<int64_t>(to, s.size()); ++i, ++n) {
-    sum += static_cast<double>(s[i]) * s[i];
+       i < std::min<int64_t>(to, Size(s)); ++i, ++n) {
+    sum += static_cast<double>(At(s, i)) * At(s, i);
   }
-  return n ? std::sqrt(sum / n) : 0.0;
+  return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
 }
 
 int64_t SampleAtMs(double ms) {

@@ -39,6 +39,15 @@ double Rms(const std::vector<int16_t>& s, int64_t from, int64_t to);
 // Sample index of a machine time in ms.
 int64_t SampleAtMs(double ms);
 
+// How many samples `s` holds, as the signed positions the helpers take.
+inline int64_t SampleCount(const std::vector<int16_t>& s) {
+  return static_cast<int64_t>(s.size());
+}
+
+// A sample position or a time in ns as a double, for EXPECT_NEAR: exact
+// below 2^53, far beyond any run of the tests.
+inline double AsDouble(int64_t v) { return static_cast<double>(v); }
+
 // Renders what the machine played from time 0 to `end_ms` (the test's
 // sound events), and writes it to $GLINTER_SOUND_WAVS/<name>.wav when that
 // variable names a folder, to listen to.

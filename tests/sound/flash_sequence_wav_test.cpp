@@ -8,7 +8,7 @@
 #include "audio_measure.h"
 #include "game/flashes.h"
 #include "machine/opl2_registers.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
 
@@ -42,9 +42,11 @@ TEST(FlashSequence, EachColourSoundsAtItsPitchOnItsTick) {
     int64_t edge = first_edge;
     for (int k = 1; k <= run; ++k) {
       const int color = sequence[k];
-      const int64_t lit = SampleAtMs(edge / 1e6);
+      const int64_t lit = SampleAtMs(static_cast<double>(edge) / 1e6);
       if (c.sound == 1) {
-        EXPECT_NEAR(FirstAtLeast(s, lit - 100, 2000), lit, 1) << "flash " << k;
+        EXPECT_NEAR(static_cast<double>(FirstAtLeast(s, lit - 100, 2000)),
+                    static_cast<double>(lit), 1)
+            << "flash " << k;
         const double hz = ColorSpeakerHz(color);
         EXPECT_NEAR(MeasurePitch(s, lit + 480, lit + SampleAtMs(speed * 54.9) - 480),
                     hz, hz * 0.005)

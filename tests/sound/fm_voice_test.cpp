@@ -10,7 +10,7 @@
 
 #include "audio_measure.h"
 #include "machine/opl2_registers.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
 
@@ -59,7 +59,8 @@ TEST(ChannelOneInit, TenInstrumentWritesTwoMillisecondsApart) {
   EXPECT_EQ(RegisterValues(writes), want);
   // 1 ms after the index write, then the value, then 1 ms more.
   for (size_t i = 0; i < writes.size(); ++i) {
-    EXPECT_NEAR(writes[i].ms - start, 1.0 + 2.0 * i, 1e-6) << "write " << i;
+    EXPECT_NEAR(writes[i].ms - start, 1.0 + 2.0 * static_cast<double>(i), 1e-6)
+        << "write " << i;
   }
   EXPECT_NEAR(end - start, 20.0, 1e-6);
 }
@@ -131,15 +132,16 @@ TEST(WrongResponse, InstrumentThenSevenStepGlideWithTheKeyHeld) {
       {0x63, 0xF0}, {0x83, 0x4D}, {0xE3, 0x00}};
   EXPECT_EQ(RegisterValues({w.begin(), w.begin() + 11}), instrument);
   // Each instrument value follows its index by 10 ms, 20 ms per register.
-  for (int i = 0; i < 11; ++i) {
-    EXPECT_NEAR(w[i].ms - start, 10.0 + 20.0 * i, 1e-6) << "register " << i;
+  for (size_t i = 0; i < 11; ++i) {
+    EXPECT_NEAR(w[i].ms - start, 10.0 + 20.0 * static_cast<double>(i), 1e-6)
+        << "register " << i;
   }
   // Glide: F-number 256 + t, t = 180 down to 0 by 30; the key-on value is
   // rewritten at each step and never cleared in between.
   double previous_key_on = 0;
   for (int step = 0; step < 7; ++step) {
-    const OplWrite& low = w[11 + 2 * step];
-    const OplWrite& key = w[12 + 2 * step];
+    const OplWrite& low = w[static_cast<size_t>(11 + 2 * step)];
+    const OplWrite& key = w[static_cast<size_t>(12 + 2 * step)];
     EXPECT_EQ(low.reg, 0xA0);
     EXPECT_EQ(256 + low.value, 436 - 30 * step) << "step " << step;
     EXPECT_EQ(key.reg, 0xB0);
@@ -157,8 +159,8 @@ TEST(WrongResponse, InstrumentThenSevenStepGlideWithTheKeyHeld) {
   EXPECT_EQ(w.back().reg, 0xB0);
   EXPECT_EQ(w.back().value, 0x11);
   // 10 ms wait, the index, 10 ms, the key-off value, and back at once.
-  EXPECT_NEAR(w.back().ms - m.machine().NextTickEdgeNs(
-                                std::llround(previous_key_on * 1e6)) / 1e6,
+  EXPECT_NEAR(w.back().ms - static_cast<double>(m.machine().NextTickEdgeNs(
+                                std::llround(previous_key_on * 1e6))) / 1e6,
               40.0, 54.93 + 1e-6);
   EXPECT_NEAR(end, w.back().ms, 1e-6);
   EXPECT_GT(end - start, 800.0);
@@ -240,8 +242,9 @@ TEST(FmBuzz, GlidesDownThroughItsSevenPitches) {
   const std::vector<int16_t> s = Render(m, m.NowMs(), "fm_buzz");
   const std::vector<OplWrite> w = OplWrites(m);
   for (int step = 0; step < 7; ++step) {
-    const double from = w[12 + 2 * step].ms;
-    const double to = step < 6 ? w[14 + 2 * step].ms : w.back().ms;
+    const double from = w[static_cast<size_t>(12 + 2 * step)].ms;
+    const double to =
+        step < 6 ? w[static_cast<size_t>(14 + 2 * step)].ms : w.back().ms;
     const double want = FmNoteHz(436 - 30 * step);
     const double hz =
         MeasurePitch(s, SampleAtMs(from + 5), SampleAtMs(to - 5), 50, 1000);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "audio_measure.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
 

@@ -51,7 +51,7 @@ struct Device {
     while (CallbackNs(callbacks) <= ns) RenderOne(CallbackNs(callbacks));
   }
   void RenderOne(int64_t now_ns) {
-    std::vector<int16_t> buffer(frames);
+    std::vector<int16_t> buffer(static_cast<size_t>(frames));
     audio.Render(buffer.data(), frames, now_ns);
     out.insert(out.end(), buffer.begin(), buffer.end());
     ++callbacks;
@@ -79,7 +79,8 @@ TEST(RealtimeAudio, EventsLandOnTheirSampleWhateverTheBufferSize) {
     EXPECT_LE(audio.latency_ns(), 25 * kMs);
     for (size_t i = 0; i < stamps.size(); i += 2) {
       const int64_t want = pc::AudioSampleAt(stamps[i] - zero_ns);
-      EXPECT_NEAR(FirstAtLeast(device.out, want - 40, kThreshold), want, 1)
+      EXPECT_NEAR(AsDouble(FirstAtLeast(device.out, want - 40, kThreshold)),
+                  AsDouble(want), 1)
           << frames << " frames, tone " << i;
     }
     EXPECT_EQ(audio.reanchors(), 0);
@@ -116,9 +117,9 @@ TEST(RealtimeAudio, SoundsExactlyLikeTheOfflineRendererBehindItsLatency) {
   }
   device.RenderUntil(400 * kMs);
   const std::vector<int16_t> offline =
-      pc::RenderSamples(events, pc::kNsPerSecond * device.out.size() / pc::kAudioRate);
+      pc::RenderSamples(events, pc::kNsPerSecond * SampleCount(device.out) / pc::kAudioRate);
   ASSERT_EQ(offline.size(), device.out.size());
-  EXPECT_GT(Peak(offline, 0, offline.size()), 3000);
+  EXPECT_GT(Peak(offline, 0, SampleCount(offline)), 3000);
   EXPECT_EQ(offline, device.out);
 }
 
@@ -143,7 +144,7 @@ TEST(RealtimeAudio, LateCallbacksDoNotMoveTheLine) {
   }
   EXPECT_EQ(audio.reanchors(), 0);
   const int64_t want = pc::AudioSampleAt(stamp + audio.latency_ns());
-  EXPECT_NEAR(FirstAtLeast(out, 0, kThreshold), want, 1);
+  EXPECT_NEAR(AsDouble(FirstAtLeast(out, 0, kThreshold)), AsDouble(want), 1);
 }
 
 TEST(RealtimeAudio, LateEventLandsAtTheStartOfTheNextBuffer) {
@@ -151,7 +152,7 @@ TEST(RealtimeAudio, LateEventLandsAtTheStartOfTheNextBuffer) {
   Device device{audio, 256, 0};
   device.RenderUntil(100 * kMs);
   // Stamped 30 ms ago: its own sample has long gone out.
-  const int64_t next_buffer = device.out.size();
+  const int64_t next_buffer = SampleCount(device.out);
   audio.Speaker(70 * kMs, pc::SpeakerDivisor(500));
   device.RenderOne(device.CallbackNs(device.callbacks));
   const int64_t onset = FirstAtLeast(device.out, 0, kThreshold);
@@ -186,7 +187,7 @@ TEST(RealtimeAudio, FollowsADeviceClockThatRunsAhead) {
       }
     }
   }();
-  EXPECT_NEAR(FirstAtLeast(device.out, 0, kThreshold), want, 1);
+  EXPECT_NEAR(AsDouble(FirstAtLeast(device.out, 0, kThreshold)), AsDouble(want), 1);
   EXPECT_EQ(audio.reanchors(), 1);
 }
 
@@ -195,13 +196,13 @@ TEST(RealtimeAudio, FollowsADeviceClockThatRunsAhead) {
 // bridged.
 struct SoundingRun {
   int64_t first, end;
-  double Ms() const { return (end - first) * 1000.0 / pc::kAudioRate; }
+  double Ms() const { return AsDouble(end - first) * 1000.0 / pc::kAudioRate; }
 };
 std::vector<SoundingRun> SoundingRuns(const std::vector<int16_t>& s) {
   std::vector<SoundingRun> runs;
   const int64_t bridge = pc::kAudioRate / 1000;
   for (int64_t i = 0; i < static_cast<int64_t>(s.size()); ++i) {
-    if (std::abs(s[i]) < kThreshold) continue;
+    if (std::abs(s[static_cast<size_t>(i)]) < kThreshold) continue;
     if (!runs.empty() && i - runs.back().end <= bridge) {
       runs.back().end = i + 1;
     } else {
@@ -263,16 +264,17 @@ TEST(RealtimeAudio, AStallDelaysSoundsButNeverShortensThem) {
       const std::vector<SoundingRun> runs = SoundingRuns(device.out);
       ASSERT_EQ(runs.size(), tones.size());
       for (size_t i = 0; i < runs.size(); ++i) {
-        const double want_ms = (stamped[i].off_ns - stamped[i].on_ns) / 1e6;
+        const double want_ms = AsDouble(stamped[i].off_ns - stamped[i].on_ns) / 1e6;
         EXPECT_NEAR(runs[i].Ms(), want_ms, 1.0) << "tone " << i;
       }
       // The silence between the first two keeps at least half its length.
-      const double gap_ms = (runs[1].first - runs[0].end) * 1000.0 / pc::kAudioRate;
-      EXPECT_GE(gap_ms, (stamped[1].on_ns - stamped[0].off_ns) / 2e6 - 1.0);
+      const double gap_ms = AsDouble(runs[1].first - runs[0].end) * 1000.0 / pc::kAudioRate;
+      EXPECT_GE(gap_ms, AsDouble(stamped[1].on_ns - stamped[0].off_ns) / 2e6 - 1.0);
       // Once quiet, the engine is back on its line: the last tone is heard
       // its latency after the game made it.
       const int64_t heard_ns = device.SampleNs(runs[2].first);
-      EXPECT_NEAR(heard_ns - stamped[2].on_ns, audio.latency_ns(), kMs);
+      EXPECT_NEAR(AsDouble(heard_ns - stamped[2].on_ns), AsDouble(audio.latency_ns()),
+                  AsDouble(kMs));
     }
   }
 }
@@ -295,8 +297,8 @@ TEST(RealtimeAudio, AfterAStallBeyondTheBoundSoundsAreDroppedWhole) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_NEAR(runs[0].Ms(), 500.0, 1.0);
   EXPECT_NEAR(runs[1].Ms(), 300.0, 1.0);
-  EXPECT_NEAR(device.SampleNs(runs[1].first) - 7000 * kMs, audio.latency_ns(),
-              kMs);
+  EXPECT_NEAR(AsDouble(device.SampleNs(runs[1].first) - 7000 * kMs),
+              AsDouble(audio.latency_ns()), AsDouble(kMs));
 }
 
 // (What the calls cost the game thread meanwhile is a figure of
@@ -319,7 +321,7 @@ TEST(RealtimeAudio, WithoutRenderCallsTheQueueStaysBoundedAndKeepsTheState) {
     // A device that turns up late hears where the game got to.
     Device device{audio, 256, t + 1000};
     device.RenderUntil(device.first_callback_ns + 300 * kMs);
-    const int64_t n = device.out.size();
+    const int64_t n = SampleCount(device.out);
     if (c.last_divisor) {
       EXPECT_NEAR(MeasurePitch(device.out, n / 2, n), 1193182.0 / c.last_divisor, 2.5)
           << c.name;
@@ -363,7 +365,7 @@ TEST(RealtimeAudio, GameAndAudioThreadsTogether) {
   done.store(true);
   device.join();
   EXPECT_EQ(audio.reanchors(), 0);
-  EXPECT_GT(Peak(out, 0, out.size()), 1000);
+  EXPECT_GT(Peak(out, 0, SampleCount(out)), 1000);
 }
 
 TEST(HeadlessWithoutAudio, SpeakerCallsNeedNoSink) {

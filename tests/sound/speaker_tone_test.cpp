@@ -6,7 +6,7 @@
 
 #include "audio_measure.h"
 #include "machine/machine_facts.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "sound/tones.h"
 
 namespace sound_test {
@@ -67,7 +67,8 @@ TEST_F(SpeakerColours, TonesStartAndStopOnTheirTickEdges) {
     const int64_t on_sample = SampleAtMs(tone.on_ms);
     const int64_t off_sample = SampleAtMs(tone.off_ms);
     // Sound begins on the sample of the tone-on call...
-    EXPECT_NEAR(FirstAtLeast(samples, on_sample - 40, threshold), on_sample, 1)
+    EXPECT_NEAR(AsDouble(FirstAtLeast(samples, on_sample - 40, threshold)),
+                AsDouble(on_sample), 1)
         << "colour " << tone.color;
     // ... and is gone from the sample of the tone-off call, bar the
     // band-limited edge's own few samples of ringing.
@@ -111,10 +112,10 @@ TEST(SpeakerAliasing, NoWhistleBelowTheTone) {
   auto bin_power = [&](double hz) {
     double re = 0, im = 0;
     for (int64_t i = 0; i < n; ++i) {
-      const double w = 0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1));
-      const double v = s[from + i] * w;
-      re += v * std::cos(2 * M_PI * hz * i / kRate);
-      im -= v * std::sin(2 * M_PI * hz * i / kRate);
+      const double w = 0.5 - 0.5 * std::cos(2 * M_PI * AsDouble(i) / AsDouble(n - 1));
+      const double v = s[static_cast<size_t>(from + i)] * w;
+      re += v * std::cos(2 * M_PI * hz * AsDouble(i) / kRate);
+      im -= v * std::sin(2 * M_PI * hz * AsDouble(i) / kRate);
     }
     return re * re + im * im;
   };
@@ -162,7 +163,7 @@ TEST(SpeakerIgnores, TonesOf18HzOrLessChangeNothing) {
         << c.name;
     // What is heard after the call: the earlier tone, or silence.
     const std::vector<int16_t> s = Render(m, m.NowMs(), "ignored");
-    const int64_t end = s.size();
+    const int64_t end = SampleCount(s);
     const int64_t from = end - SampleAtMs(150);
     if (c.changes) {
       EXPECT_NEAR(MeasurePitch(s, from, end, 15, 2000), 1193182.0 / (1193182 / c.hz),
@@ -212,8 +213,8 @@ TEST(SpeakerSweep, EveryStepDownTo100HzKeepsPitchAndLevel) {
   // After tone off only the cone's slow settling (a few hertz, inaudible)
   // is left: no edge, no tone.
   const int64_t off = SampleAtMs(steps.back().second);
-  EXPECT_LT(MaxStep(s, off + 20, s.size()), 20);
-  EXPECT_LT(Peak(s, off + SampleAtMs(80), s.size()), 0.02 * 32767);
+  EXPECT_LT(MaxStep(s, off + 20, SampleCount(s)), 20);
+  EXPECT_LT(Peak(s, off + SampleAtMs(80), SampleCount(s)), 0.02 * 32767);
 }
 
 }  // namespace
@@ -232,7 +233,7 @@ TEST(SpeakerUltrasonic, ToneAboveHearingIsSilence) {
   });
   ASSERT_EQ(m.sound().size(), 2u);
   const std::vector<int16_t> s = Render(m, m.NowMs(), "ultrasonic");
-  EXPECT_EQ(Peak(s, 0, s.size()), 0);
+  EXPECT_EQ(Peak(s, 0, SampleCount(s)), 0);
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST(StartupWav, CardLinesAndTheTuneAsTheTraceSaysIt) {
         }
       }
       const int64_t on = SampleAtMs(trace[i].ms), off = SampleAtMs(off_ms);
-      EXPECT_NEAR(FirstAtLeast(s, on - 100, 2000), on, 1) << "tone at " << trace[i].ms;
+      EXPECT_NEAR(AsDouble(FirstAtLeast(s, on - 100, 2000)), AsDouble(on), 1)
+          << "tone at " << trace[i].ms;
       if (off - on > SampleAtMs(60)) {
         EXPECT_NEAR(MeasurePitch(s, on + SampleAtMs(10), off - SampleAtMs(10)), hz,
                     hz * 0.005)

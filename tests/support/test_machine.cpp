@@ -48,7 +48,7 @@ TestMachine::Ended TestMachine::Run(const std::function<void()>& body) {
 }
 
 void TestMachine::Event(int64_t t_ns, const char* text) {
-  trace_.push_back({t_ns / 1e6, text});
+  trace_.push_back({static_cast<double>(t_ns) / 1e6, text});
 }
 
 std::vector<TraceLine> TestMachine::Events(const std::string& prefix) const {

@@ -37,7 +37,7 @@ class TestMachine : public pc::TraceSink {
   // Trace lines whose event starts with `prefix`.
   std::vector<TraceLine> Events(const std::string& prefix) const;
   // Machine time now, in ms.
-  double NowMs() { return machine_->NowNs() / 1e6; }
+  double NowMs() { return static_cast<double>(machine_->NowNs()) / 1e6; }
   void Event(int64_t t_ns, const char* text) override;
 
  private:

@@ -23,7 +23,9 @@ struct Graphics {
   std::vector<uint8_t> frame = std::vector<uint8_t>(pc::kFrameBytes, 5);
   std::array<uint8_t, pc::kDacBytes> dac{};
   std::vector<uint32_t> out = std::vector<uint32_t>(pc::kFrameBytes);
-  uint32_t At(int x, int y) const { return out[y * pc::kScreenWidth + x]; }
+  uint32_t At(int x, int y) const {
+    return out[static_cast<size_t>(y * pc::kScreenWidth + x)];
+  }
 };
 
 TEST(ComposeGraphics, FrameThroughTheDacWithSixBitsSpread) {
@@ -82,7 +84,8 @@ std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& out, int row,
   std::vector<uint32_t> cell;
   for (int line = 0; line < 16; ++line) {
     for (int bit = 0; bit < 8; ++bit) {
-      cell.push_back(out[(row * 16 + line) * kTextPixelWidth + column * 8 + bit]);
+      cell.push_back(
+          out[static_cast<size_t>((row * 16 + line) * kTextPixelWidth + column * 8 + bit)]);
     }
   }
   return cell;
@@ -106,7 +109,7 @@ TEST(ComposeText, GlyphInItsColoursAtItsCell) {
     for (int line = 0; line < 16; ++line) {
       for (int bit = 0; bit < 8; ++bit) {
         const bool on = kTextModeFont[static_cast<uint8_t>(ch)][line] & (0x80 >> bit);
-        EXPECT_EQ(cell[line * 8 + bit], on ? fg : bg)
+        EXPECT_EQ(cell[static_cast<size_t>(line * 8 + bit)], on ? fg : bg)
             << ch << " line " << line << " bit " << bit;
       }
     }

@@ -53,7 +53,7 @@ double DeviceRms(const std::string& folder, int volume, bool mute) {
     sum += static_cast<double>(v) * v;
     ++n;
   }
-  return std::sqrt(sum / n);
+  return std::sqrt(sum / static_cast<double>(n));
 }
 
 TEST(MasterVolume, ScalesWhatTheDeviceReceives) {

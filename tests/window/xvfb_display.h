@@ -156,8 +156,9 @@ struct Capture {
             int end_row = -1) const {
     if (end_row < 0) end_row = height;
     int n = 0;
-    const size_t end = std::min(rgb.size(), static_cast<size_t>(end_row) * width * 3);
-    for (size_t i = static_cast<size_t>(first_row) * width * 3; i + 2 < end; i += 3) {
+    const size_t row_bytes = static_cast<size_t>(width) * 3;
+    const size_t end = std::min(rgb.size(), static_cast<size_t>(end_row) * row_bytes);
+    for (size_t i = static_cast<size_t>(first_row) * row_bytes; i + 2 < end; i += 3) {
       if (std::abs(rgb[i] - r) <= tolerance &&
           std::abs(rgb[i + 1] - g) <= tolerance &&
           std::abs(rgb[i + 2] - b) <= tolerance) {
@@ -197,7 +198,8 @@ inline Capture CaptureWindow(const XvfbServer& x, const std::string& window_id) 
   capture.height = number();
   const int max = number();
   if (p6 && max == 255) {
-    capture.rgb.resize(static_cast<size_t>(capture.width) * capture.height * 3);
+    capture.rgb.resize(static_cast<size_t>(capture.width) *
+                       static_cast<size_t>(capture.height) * 3);
     if (std::fread(capture.rgb.data(), 1, capture.rgb.size(), in) !=
         capture.rgb.size()) {
       capture.rgb.clear();

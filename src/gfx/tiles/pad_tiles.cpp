@@ -3,6 +3,7 @@
 // distances are measured on them); only 41 are drawn, so the bottom ring
 // shows one pixel high.
 #include <algorithm>
+#include <cstddef>
 
 #include "gfx/tiles.h"
 #include "gfx/tiles/palette_ramps.h"
@@ -12,14 +13,14 @@ namespace {
 
 using PadPixels = tile_art::Pixels<41, 42>;
 
-template <int kRings>
+template <std::size_t kRings>
 constexpr PadPixels PaintPad(const uint8_t (&rings)[kRings]) {
   PadPixels pad;
   for (int r = 0; r < PadPixels::kHeight; ++r) {
     for (int c = 0; c < PadPixels::kWidth; ++c) {
       const int edge = std::min({r, PadPixels::kHeight - 1 - r, c,
                                  PadPixels::kWidth - 1 - c});
-      pad.at(r, c) = rings[std::min(edge / 2, kRings - 1)];
+      pad.at(r, c) = rings[std::min(static_cast<std::size_t>(edge / 2), kRings - 1)];
     }
   }
   return pad;

@@ -3,6 +3,7 @@
 // the pad rings and the entries the tiles rely on are set exactly, the
 // rest are ramps for the pictures (names and places in palette_ramps.h).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/tiles.h"
@@ -17,9 +18,10 @@ struct Rgb {
 using Table = std::array<uint8_t, 768>;
 
 constexpr void Set(Table& t, int index, Rgb c) {
-  t[3 * index] = static_cast<uint8_t>(c.r);
-  t[3 * index + 1] = static_cast<uint8_t>(c.g);
-  t[3 * index + 2] = static_cast<uint8_t>(c.b);
+  const auto at = static_cast<std::size_t>(3 * index);  // index is 0..255
+  t[at] = static_cast<uint8_t>(c.r);
+  t[at + 1] = static_cast<uint8_t>(c.g);
+  t[at + 2] = static_cast<uint8_t>(c.b);
 }
 
 // Fills a ramp through colour stops spread evenly over its entries.

@@ -6,18 +6,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
-#include "gfx/image.h"
 #include "gfx/tiles/palette_ramps.h"
+#include "platform/image.h"
 
 namespace tile_art {
 
 // Text art of W x H pixels: H strings of exactly W marks each.
 template <int W, int H>
 struct TextArt {
-  char rows[H][W + 1];
+  char rows[static_cast<std::size_t>(H)][static_cast<std::size_t>(W + 1)];
 };
 
 // One mark of a legend and the palette index it paints.
@@ -31,11 +32,15 @@ template <int W, int H>
 struct Pixels {
   static constexpr int kWidth = W;
   static constexpr int kHeight = H;
-  std::array<uint8_t, W * H> px{};
+  std::array<uint8_t, static_cast<std::size_t>(W * H)> px{};
 
-  constexpr uint8_t& at(int row, int column) { return px[row * W + column]; }
+  // Rows and columns are inside the picture (every caller loops over them),
+  // so the index is never negative.
+  constexpr uint8_t& at(int row, int column) {
+    return px[static_cast<std::size_t>(row * W + column)];
+  }
   constexpr uint8_t at(int row, int column) const {
-    return px[row * W + column];
+    return px[static_cast<std::size_t>(row * W + column)];
   }
 };
 
@@ -105,9 +110,10 @@ constexpr int PairBytes(const Pixels<W, H>& pixels) {
 }
 
 template <int N, int W, int H>
-constexpr std::array<uint8_t, N> EncodePairs(const Pixels<W, H>& pixels) {
-  std::array<uint8_t, N> out{};
-  int pos = 0;
+constexpr std::array<uint8_t, static_cast<std::size_t>(N)> EncodePairs(
+    const Pixels<W, H>& pixels) {
+  std::array<uint8_t, static_cast<std::size_t>(N)> out{};
+  std::size_t pos = 0;
   for (int r = 0; r < H; ++r) {
     int c = 0;
     while (c < W) {
@@ -115,13 +121,13 @@ constexpr std::array<uint8_t, N> EncodePairs(const Pixels<W, H>& pixels) {
       while (c + n < W && n < 255 && pixels.at(r, c + n) == pixels.at(r, c)) {
         ++n;
       }
-      Require(pos + 2 <= N, "pair buffer too small");
+      Require(pos + 2 <= static_cast<std::size_t>(N), "pair buffer too small");
       out[pos++] = static_cast<uint8_t>(n);
       out[pos++] = pixels.at(r, c);
       c += n;
     }
   }
-  Require(pos == N, "pair buffer too large");
+  Require(pos == static_cast<std::size_t>(N), "pair buffer too large");
   return out;
 }
 

@@ -38,7 +38,7 @@ void RenderBlocks(const std::vector<SoundEvent>& events, int64_t total,
       }
       mixer.Schedule(m);
     }
-    block.resize(n);
+    block.resize(static_cast<size_t>(n));  // 1..kBlock
     mixer.Render(block.data(), n);
     take(block.data(), n);
     done += n;

@@ -191,7 +191,7 @@ void RealtimeAudio::ApplySnapshot() {
   if (!taken_snapshot_.present) return;
   // Everything in it is long past: apply it at once, registers in
   // ascending order so that key-on bits follow the sounds they play.
-  for (int reg = 0; reg < 256; ++reg) {
+  for (size_t reg = 0; reg < 256; ++reg) {
     if (!taken_snapshot_.written[reg]) continue;
     mixer_.ApplyNow({MixEvent::Kind::kOpl, static_cast<uint8_t>(reg),
                      taken_snapshot_.registers[reg], 0, 0});

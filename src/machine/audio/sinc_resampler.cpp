@@ -35,10 +35,10 @@ SincResampler::SincResampler(int in_rate, int out_rate)
       const double a = 2.0 * fc * x;
       const double sinc = a == 0.0 ? 1.0 : std::sin(M_PI * a) / (M_PI * a);
       const double v = sinc * w;
-      table_[p][k] = static_cast<float>(v);
+      table_[static_cast<size_t>(p)][static_cast<size_t>(k)] = static_cast<float>(v);
       sum += v;
     }
-    for (float& v : table_[p]) v = static_cast<float>(v / sum);
+    for (float& v : table_[static_cast<size_t>(p)]) v = static_cast<float>(v / sum);
   }
 }
 
@@ -65,12 +65,12 @@ double SincResampler::Output(int64_t n) const {
   if (first > last_nonzero_) return 0.0;
   const int phase = static_cast<int>(
       ((pos % out_step_) * kPhases + out_step_ / 2) / out_step_);
-  const auto& row = table_[phase];
+  const auto& row = table_[static_cast<size_t>(phase)];  // 0..kPhases
   double sum = 0.0;
   for (int k = 0; k < kTaps; ++k) {
     const int64_t i = first + k;
     if (i < 0) continue;
-    sum += row[k] * ring_[i & (kRing - 1)];
+    sum += row[static_cast<size_t>(k)] * ring_[static_cast<size_t>(i & (kRing - 1))];
   }
   return sum;
 }

@@ -44,10 +44,11 @@ std::vector<uint8_t> EncodePng(int width, int height, int colour_type,
   PutChunk(file, "IHDR", header);
   if (palette) PutChunk(file, "PLTE", *palette);
 
-  const size_t row_bytes = static_cast<size_t>(width) * bytes_per_pixel;
+  const size_t row_bytes = static_cast<size_t>(width * bytes_per_pixel);
+  const size_t rows = static_cast<size_t>(height);
   std::vector<uint8_t> raw;
-  raw.reserve((row_bytes + 1) * height);
-  for (int y = 0; y < height; ++y) {
+  raw.reserve((row_bytes + 1) * rows);
+  for (size_t y = 0; y < rows; ++y) {
     raw.push_back(0);  // filter: none
     raw.insert(raw.end(), pixels + y * row_bytes, pixels + (y + 1) * row_bytes);
   }
@@ -77,7 +78,7 @@ std::vector<uint8_t> EncodeIndexedPng(int width, int height,
                                       const uint8_t* pixels,
                                       const uint8_t* dac) {
   std::vector<uint8_t> palette(kDacBytes);
-  for (int i = 0; i < kDacBytes; ++i) palette[i] = DacTo8Bit(dac[i]);
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = DacTo8Bit(dac[i]);
   return EncodePng(width, height, 3, 1, pixels, &palette);
 }
 

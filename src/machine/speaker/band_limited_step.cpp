@@ -43,24 +43,25 @@ struct StepTable {
         const double a = x0 + s * dx;
         total += 0.5 * (impulse(a) + impulse(a + dx)) * dx;
       }
-      step[i + 1] = total;
+      step[static_cast<size_t>(i + 1)] = total;
     }
     for (double& v : step) v /= total;
     auto S = [&](int grid) {  // S at x = -kHalf + grid / kPhases
       if (grid <= 0) return 0.0;
       if (grid >= points) return 1.0;
-      return step[grid];
+      return step[static_cast<size_t>(grid)];  // 0 < grid < points
     };
     // Tap m sits at x = m - kHalf + 1 - frac from the step; its share is
     // S(x) - S(x - 1).
     for (int p = 0; p <= kPhases; ++p) {
+      auto& row = rows[static_cast<size_t>(p)];
       for (int m = 0; m < kTaps; ++m) {
         const int grid = (m + 1) * kPhases - p;  // x = m - kHalf + 1 - p/kPhases
-        rows[p][m] = S(grid) - S(grid - kPhases);
+        row[static_cast<size_t>(m)] = S(grid) - S(grid - kPhases);
       }
       double sum = 0.0;
-      for (double v : rows[p]) sum += v;
-      rows[p][kHalf] += 1.0 - sum;
+      for (double v : row) sum += v;
+      row[kHalf] += 1.0 - sum;
     }
   }
 };
@@ -77,10 +78,11 @@ StepBuffer::StepBuffer() { Table(); }
 void StepBuffer::AddStep(double t, double height) {
   const double whole = std::floor(t);
   const int phase = static_cast<int>(std::lround((t - whole) * kPhases));
-  const auto& row = Table().rows[phase];
+  // 0..kPhases: the fraction of a sample, rounded.
+  const auto& row = Table().rows[static_cast<size_t>(phase)];
   const int64_t first = static_cast<int64_t>(whole) - kHalfWidth + 1;
   for (int m = 0; m < kTaps; ++m) {
-    ring_[(first + m) & (kRing - 1)] += height * row[m];
+    ring_[(first + m) & (kRing - 1)] += height * row[static_cast<size_t>(m)];
   }
 }
 

@@ -26,7 +26,7 @@ void DeferredAudio::OplWrite(int64_t t_ns, uint8_t reg, uint8_t value) {
     latest.fill(-1);
     for (const auto& [r, v] : held_writes_) latest[r] = v;
     held_writes_.clear();
-    for (int r = 0; r < 256; ++r) {
+    for (size_t r = 0; r < latest.size(); ++r) {
       if (latest[r] >= 0) {
         held_writes_.emplace_back(static_cast<uint8_t>(r),
                                   static_cast<uint8_t>(latest[r]));

@@ -49,7 +49,7 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
   for (int row = 0; row < window::kArrowSize; ++row) {
     for (int col = 0; col < window::kArrowSize; ++col) {
       const char c = window::kArrowShape[row][col];
-      uint8_t* px = &arrow_rgba_[(row * 16 + col) * 4];
+      uint8_t* px = &arrow_rgba_[static_cast<size_t>((row * 16 + col) * 4)];
       const uint8_t level = c == 'o' ? 0xFF : 0x00;
       px[0] = px[1] = px[2] = level;
       px[3] = (c == 'X' || c == 'o') ? 0xFF : 0x00;

@@ -74,8 +74,11 @@ bool HostWindow::Open(const std::optional<PadIconArt>& icon) {
       place_shown = true;
     }
   }
-  const int x = place_shown ? settings_.window_x : SDL_WINDOWPOS_CENTERED;
-  const int y = place_shown ? settings_.window_y : SDL_WINDOWPOS_CENTERED;
+  // SDL takes positions as int; its "centred" mark is an unsigned macro
+  // (0x2FFF0000), which fits.
+  const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int x = place_shown ? settings_.window_x : centred;
+  const int y = place_shown ? settings_.window_y : centred;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   title_ = kTitle;

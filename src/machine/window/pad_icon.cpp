@@ -7,12 +7,12 @@
 namespace pc::window {
 
 std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3);
+  std::vector<uint8_t> rgb(static_cast<size_t>(size * size * 3));
   // A night-blue board, lighter at the top.
   for (int y = 0; y < size; ++y) {
     const int from_bottom = (size - y) * 64 / size;
     for (int x = 0; x < size; ++x) {
-      uint8_t* out = &rgb[(static_cast<size_t>(y) * size + x) * 3];
+      uint8_t* out = &rgb[static_cast<size_t>((y * size + x) * 3)];
       out[0] = static_cast<uint8_t>(10 + from_bottom / 8);
       out[1] = static_cast<uint8_t>(16 + from_bottom / 6);
       out[2] = static_cast<uint8_t>(48 + from_bottom / 2);
@@ -33,7 +33,7 @@ std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art) {
                            x * kPadTileSide / pad;
         const uint8_t index = source < art.pad_bytes[p] ? art.pads[p][source] : 0;
         uint8_t* out =
-            &rgb[(static_cast<size_t>(tops[p] + y) * size + lefts[p] + x) * 3];
+            &rgb[static_cast<size_t>(((tops[p] + y) * size + lefts[p] + x) * 3)];
         for (int c = 0; c < 3; ++c) {
           out[c] = DacTo8Bit(art.palette[index * 3 + c]);
         }

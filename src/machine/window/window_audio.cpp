@@ -67,7 +67,9 @@ void WindowAudio::Hold(bool hold) {
 
 float VolumeGain(int volume_percent, bool mute) {
   if (mute) return 0.0f;
-  const float fraction = std::clamp(volume_percent, 0, 100) / 100.0f;
+  // 0..100: exact as a float.
+  const float fraction =
+      static_cast<float>(std::clamp(volume_percent, 0, 100)) / 100.0f;
   return fraction * fraction;
 }
 

@@ -1,0 +1,6 @@
+#include "machine/video.h"
+#include "platform/platform.h"
+
+void init() { pc::SetVideoMode(pc::kModeVga); }
+
+void deinit() { pc::SetVideoMode(pc::kModeText); }

@@ -1,8 +1,0 @@
-// GETKEY: keyboard BIOS functions 01h and 00h; the scan code only.
-#include "machine/keyboard.h"
-#include "shell/platform.h"
-
-int GetKey() {
-  if (!pc::KeystrokeWaiting()) return 0;
-  return pc::KeystrokeRead() >> 8;
-}

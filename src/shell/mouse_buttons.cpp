@@ -1,9 +1,0 @@
-// MBUTTON, XBUTTON, YBUTTON: mouse driver function 3, one field each.
-#include "machine/mouse.h"
-#include "shell/platform.h"
-
-int MButton() { return pc::MouseButtons(); }
-
-int XButton() { return pc::MouseX(); }
-
-int YButton() { return pc::MouseY(); }

@@ -1,0 +1,199 @@
+// The browser entry point. The page (web/page.js) fetches what the run
+// needs into the in-memory file system, then calls main with one of:
+//
+//   --folder DIR --start EPOCH SECONDS_SINCE_MIDNIGHT [--no-fm]
+//       live play: the game runs in DIR (the files kept in browser
+//       storage); the start is the local date and time in whole seconds
+//   --folder DIR --replay FILE --name NAME --trace FILE
+//       replay FILE on the virtual clock, as fast as it goes, writing the
+//       trace; messages name the script NAME (the path the user gave)
+//
+// Either way the end is reported to the page with the exit status.
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "program/run_game.h"
+#include "machine/audio/sound_events.h"
+#include "machine/headless/headless_backend.h"
+#include "machine/headless/replay_script.h"
+#include "machine/machine.h"
+#include "machine/program.h"
+#include "machine/session_config.h"
+#include "machine/web/live_trace.h"
+#include "machine/web/page_bridge.h"
+#include "machine/web/web_backend.h"
+
+namespace {
+
+pc::web::WebBackend* g_live = nullptr;
+pc::web::LiveTrace g_live_trace;
+std::string g_recording;
+
+struct PageArguments {
+  std::string folder;
+  std::string replay_path;
+  std::string replay_name;
+  std::string trace_path;
+  int64_t start_epoch = 0;
+  int64_t seconds_since_midnight = 0;
+  bool no_fm = false;
+};
+
+bool ParseArguments(int argc, char** argv, PageArguments& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string number;
+    if (arg == "--folder") {
+      if (!value(args.folder)) return false;
+    } else if (arg == "--replay") {
+      if (!value(args.replay_path)) return false;
+    } else if (arg == "--name") {
+      if (!value(args.replay_name)) return false;
+    } else if (arg == "--trace") {
+      if (!value(args.trace_path)) return false;
+    } else if (arg == "--start") {
+      if (i + 2 >= argc) return false;
+      args.start_epoch = std::strtoll(argv[++i], nullptr, 10);
+      args.seconds_since_midnight = std::strtoll(argv[++i], nullptr, 10);
+    } else if (arg == "--no-fm") {
+      args.no_fm = true;
+    } else {
+      return false;
+    }
+  }
+  return !args.folder.empty();
+}
+
+int RunReplay(const PageArguments& args) {
+  std::ifstream in(args.replay_path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "glinter: cannot read %s\n", args.replay_name.c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  pc::ReplayScript script;
+  std::string error;
+  if (!pc::ParseReplayScript(text.str(), script, error)) {
+    std::fprintf(stderr, "glinter: %s: %s\n", args.replay_name.c_str(),
+                 error.c_str());
+    return 2;
+  }
+  FILE* trace_file = std::fopen(args.trace_path.c_str(), "w");
+  if (!trace_file) {
+    std::fprintf(stderr, "glinter: cannot write %s\n", args.trace_path.c_str());
+    return 2;
+  }
+  const pc::MachineConfig config = pc::MachineConfigFromScript(script);
+  pc::HeadlessBackend backend(script);
+  pc::Machine machine(config, &backend);
+  pc::TraceFileWriter trace(trace_file);
+  machine.SetTraceSink(&trace);
+  pc::SoundRecorder sound;
+  machine.SetAudioSink(&sound);
+  pc::InstallMachine(&machine);
+  const int status = host::RunGame(machine);
+  pc::InstallMachine(nullptr);
+  return std::fclose(trace_file) == 0 ? status : 2;
+}
+
+int RunLive(const PageArguments& args) {
+  pc::web::WebBackend backend(args.start_epoch, args.seconds_since_midnight,
+                              !args.no_fm);
+  pc::Machine machine(backend.Config(), &backend);
+  machine.SetAudioSink(backend.Audio());
+  machine.SetTraceSink(&g_live_trace);
+  pc::InstallMachine(&machine);
+  g_live = &backend;
+  const int status = host::RunGame(machine);
+  backend.PresentLatest();
+  g_recording = backend.RecordingText();
+  g_live = nullptr;
+  pc::InstallMachine(nullptr);
+  return status;
+}
+
+}  // namespace
+
+// Called by the page.
+extern "C" {
+
+// The page's audio callback: `frames` mono samples at 48 kHz into `out`
+// (silence before live play starts or after it ends).
+EMSCRIPTEN_KEEPALIVE void glinter_render_audio(int16_t* out, int frames) {
+  if (g_live) {
+    g_live->RenderAudio(out, frames);
+  } else {
+    std::memset(out, 0, sizeof(int16_t) * static_cast<size_t>(frames));
+  }
+}
+
+// The fixed delay from a sound event to its sample, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double glinter_audio_latency_ms() {
+  return g_live ? static_cast<double>(g_live->audio_latency_ns()) / 1e6 : 0.0;
+}
+
+// Machine time now, in milliseconds (live play), or -1.
+EMSCRIPTEN_KEEPALIVE double glinter_machine_ms() {
+  return g_live ? static_cast<double>(g_live->NowNs()) / 1e6 : -1.0;
+}
+
+// The live session so far as a replay script (kept after the game ends).
+EMSCRIPTEN_KEEPALIVE const char* glinter_recording() {
+  if (g_live) g_recording = g_live->RecordingText();
+  return g_recording.c_str();
+}
+
+// Live play's progress: the number of trace events so far, of those that
+// changed something, the latest one, its machine time in milliseconds, and
+// the latest lines of the trace.
+EMSCRIPTEN_KEEPALIVE double glinter_trace_count() {
+  return static_cast<double>(g_live_trace.count());
+}
+EMSCRIPTEN_KEEPALIVE double glinter_trace_changes() {
+  return static_cast<double>(g_live_trace.changes());
+}
+EMSCRIPTEN_KEEPALIVE const char* glinter_trace_last() {
+  return g_live_trace.last().c_str();
+}
+EMSCRIPTEN_KEEPALIVE double glinter_trace_last_ms() {
+  return static_cast<double>(g_live_trace.last_ns()) / 1e6;
+}
+EMSCRIPTEN_KEEPALIVE const char* glinter_trace_tail() {
+  static std::string tail;
+  tail = g_live_trace.Tail();
+  return tail.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  PageArguments args;
+  if (!ParseArguments(argc, argv, args)) {
+    std::fprintf(stderr, "glinter: the page gave arguments it should not\n");
+    pc::web::ReportProgramEnd(2, "");
+    return 2;
+  }
+  if (::chdir(args.folder.c_str()) != 0) {
+    std::fprintf(stderr, "glinter: cannot enter %s\n", args.folder.c_str());
+    pc::web::ReportProgramEnd(2, "");
+    return 2;
+  }
+  const bool replay = !args.replay_path.empty();
+  const int status = replay ? RunReplay(args) : RunLive(args);
+  pc::web::ReportProgramEnd(status, replay ? args.trace_path.c_str() : "");
+  return status;
+}
