@@ -47,21 +47,36 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
       PushFocusEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     });
     PushFocusEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // The first Idle takes the focus event in and pauses there.
+    const auto first_idle = std::chrono::steady_clock::now();
     // The game polls on; the backend takes in the window's events.
     while (std::chrono::steady_clock::now() - wall_before <
            std::chrono::milliseconds(kAwayMs + 100)) {
       backend->Idle(machine.NowNs() + 1000000);
     }
     comes_back.join();
+    // The checks compare the machine's clock with the host's over the same
+    // span, so that a loaded host does not break them: the focus comes back
+    // at least kAwayMs after the test began, and the pause began when the
+    // first Idle took the focus event in (kEventMs allows for that).
+    constexpr int64_t kEventMs = 100;
+    const auto ms_since = [&](std::chrono::steady_clock::time_point t) {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::steady_clock::now() - t)
+          .count();
+    };
+    const int64_t host_ms = ms_since(wall_before);
+    const int64_t paused_at_least_ms =
+        kAwayMs - (host_ms - ms_since(first_idle)) - kEventMs;
     const int64_t machine_ms = (machine.NowNs() - machine_before) / 1000000;
     const int32_t ticks = machine.BiosTickCount() - ticks_before;
     if (c.clock_stands_still) {
       // Only the time before the focus went and after it came back.
-      EXPECT_LT(machine_ms, 250);
-      EXPECT_LE(ticks, 5);
+      EXPECT_LE(machine_ms, host_ms - paused_at_least_ms);
+      EXPECT_LE(ticks, static_cast<int32_t>((host_ms - paused_at_least_ms) / 54) + 1);
     } else {
       EXPECT_GE(machine_ms, kAwayMs);
-      EXPECT_GE(ticks, 12);
+      EXPECT_GE(ticks, static_cast<int32_t>(kAwayMs / 55));
     }
     backend->Finish();
   }
