@@ -42,7 +42,7 @@ std::vector<uint32_t> CodePoints(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
     const uint8_t b = static_cast<uint8_t>(s[i]);
     int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    uint32_t cp = extra == 0 ? b : b & (0x3Fu >> extra);
     ++i;
     for (; extra > 0 && i < s.size(); --extra, ++i) {
       cp = (cp << 6) | (static_cast<uint8_t>(s[i]) & 0x3F);

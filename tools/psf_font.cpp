@@ -33,7 +33,9 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& data) {
 }
 
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
-  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+  return static_cast<uint32_t>(d[at]) |
+         (static_cast<uint32_t>(d[at + 1]) << 8) |
+         (static_cast<uint32_t>(d[at + 2]) << 16) |
          (static_cast<uint32_t>(d[at + 3]) << 24);
 }
 
@@ -100,7 +102,8 @@ bool LoadPsfFont(const std::string& path, PsfFont& font, std::string& error) {
         ++at;
       } else {
         while (at + 1 < d.size()) {
-          const uint32_t cp = d[at] | (d[at + 1] << 8);
+          const uint32_t cp = static_cast<uint32_t>(d[at]) |
+                              (static_cast<uint32_t>(d[at + 1]) << 8);
           at += 2;
           if (cp == 0xFFFF) break;
           if (cp == 0xFFFE) continue;
