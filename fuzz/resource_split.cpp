@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint8_t> buffer(total + 512);
   size_t length = size;
   if (size >= 4) {
-    const uint32_t word = data[0] | (data[1] << 8) | (data[2] << 16) |
+    const uint32_t word = static_cast<uint32_t>(data[0]) |
+                          (static_cast<uint32_t>(data[1]) << 8) |
+                          (static_cast<uint32_t>(data[2]) << 16) |
                           (static_cast<uint32_t>(data[3]) << 24);
     length = word % (total + 512);
   }
@@ -41,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (whole < 0 || whole > kResourceBlockCount) std::abort();
   if ((length >= total) != (whole == kResourceBlockCount)) std::abort();
   const uint8_t* next = file;
-  for (int i = 0; i < kResourceBlockCount; ++i) {
-    if (i < whole) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (static_cast<int>(i) < whole) {
       if (blocks[i].bytes != next || blocks[i].size != kResourceBlockSizes[i]) {
         std::abort();
       }
