@@ -18,7 +18,11 @@
 
 const SAMPLE_RATE = 48000;   // the mixer's rate; the browser resamples
 const CHUNK_FRAMES = 128;    // DeferredAudio::kChunkFrames
-const QUEUE_FRAMES = 3 * CHUNK_FRAMES;
+// Six chunks (16 ms): with three, a quiet machine still ran dry two or
+// three times a minute (a 2.7 ms click each), when the page's thread was
+// held by painting or the collector; six cost 8 ms more delay and left no
+// gap after the start.
+const QUEUE_FRAMES = 6 * CHUNK_FRAMES;
 const PROCESSOR_FRAMES = 256;  // the fallback's buffer, its smallest
 const QUIET_LEVEL = 0.01;    // as the worklet tells onsets
 const QUIET_SAMPLES = 480;
