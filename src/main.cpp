@@ -10,6 +10,7 @@
 #include "host/output_files.h"
 #include "program/run_game.h"
 #include "host/script_file.h"
+#include "host/trace_output.h"
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
 #include "gfx/tiles.h"
@@ -51,15 +52,19 @@ int RunWindow(const host::CommandLine& cl, const pc::ReplayScript* script) {
   // ----
   options.record_path = cl.record_path;
   options.fm_card = !cl.no_fm && (script ? script->fm : true);
+  host::TraceOutput trace;
+  if (!trace.Open(cl.trace_path)) return host::kExitRefused;
   std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
   pc::Machine machine(backend->Config(), backend.get());
   machine.SetAudioSink(backend->Audio());
+  trace.Attach(machine);
   pc::InstallMachine(&machine);
   const int status = host::RunGame(machine);
   pc::window::LingerOnFinalText(machine, *backend);
   backend->Finish();
+  const bool traced = trace.Close(machine);
   pc::InstallMachine(nullptr);
-  if (!backend->OutputsWritten()) return host::kExitOutputFailed;
+  if (!backend->OutputsWritten() || !traced) return host::kExitOutputFailed;
   return status;
 }
 

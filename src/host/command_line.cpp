@@ -11,7 +11,8 @@ constexpr const char* kUsageOptions =
     "Usage:\n"
     "  glinter                          play in a window\n"
     "  glinter --record FILE            play, and record every input to FILE\n"
-    "  glinter --replay FILE            replay FILE in the window\n"
+    "  glinter --replay FILE [--trace FILE]\n"
+    "                                   replay FILE in the window\n"
     "  glinter --headless --replay FILE [--trace FILE] [--snapshot MS:FILE.png]...\n"
     "          [--wav FILE]             replay without a window, as fast as it goes\n"
     "  glinter --no-fm                  no FM card answers at 0x388\n"
@@ -100,9 +101,8 @@ int ParseCommandLine(int argc, const char* const* argv, CommandLine& cl,
   if (cl.headless && cl.replay_path.empty()) {
     return refuse("--headless needs --replay FILE");
   }
-  if (!cl.headless && (!cl.trace_path.empty() || !cl.wav_path.empty() ||
-                       !cl.snapshots.empty())) {
-    return refuse("--trace, --snapshot and --wav need --headless");
+  if (!cl.headless && (!cl.wav_path.empty() || !cl.snapshots.empty())) {
+    return refuse("--snapshot and --wav need --headless");
   }
   if (!cl.record_path.empty() && !cl.replay_path.empty()) {
     return refuse("--record and --replay exclude each other");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/output_files.h"
+#include "host/trace_output.h"
 #include "program/run_game.h"
 #include "machine/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
@@ -13,23 +14,15 @@
 namespace host {
 
 int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
-  FILE* trace_file = nullptr;
-  if (!cl.trace_path.empty()) {
-    trace_file = std::fopen(cl.trace_path.c_str(), "w");
-    if (!trace_file) {
-      // Checked before, so only a change under our feet lands here.
-      ReportOutputFailure(cl.trace_path, errno);
-      return kExitRefused;
-    }
-  }
+  TraceOutput trace;
+  if (!trace.Open(cl.trace_path)) return kExitRefused;
   pc::MachineConfig config = pc::MachineConfigFromScript(script);
   config.fm_card = config.fm_card && !cl.no_fm;
 
   pc::HeadlessBackend backend(script);
   pc::Machine machine(config, &backend);
   for (const auto& shot : cl.snapshots) backend.AddSnapshot(shot);
-  pc::TraceFileWriter trace(trace_file);
-  if (trace_file) machine.SetTraceSink(&trace);
+  trace.Attach(machine);
   pc::SoundRecorder sound;
   machine.SetAudioSink(&sound);
   pc::InstallMachine(&machine);
@@ -48,14 +41,8 @@ int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
     ReportOutputFailure(failed.path, failed.error);
     result = kExitOutputFailed;
   }
-  machine.SetTraceSink(nullptr);
+  if (!trace.Close(machine)) result = kExitOutputFailed;
   pc::InstallMachine(nullptr);
-  if (trace_file) {
-    if (const int error = trace.Close(); error != 0) {
-      ReportOutputFailure(cl.trace_path, error);
-      result = kExitOutputFailed;
-    }
-  }
   return result;
 }
 

@@ -1,5 +1,6 @@
 #include "machine/window/host_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,12 +30,12 @@ void HostInput::StartRecording(int64_t start_epoch_seconds, bool fm_card,
 
 void HostInput::Queue(InputEvent::Kind kind, int a, int b) {
   if (!sink_) return;
-  // Whole microseconds, as a recording writes them, so that the replay
-  // sees each event at the very moment this session did.
-  const InputEvent event{kind, clock_.NowNs() / 1000 * 1000, a, b};
+  // The stamp is in whole microseconds, as a recording writes it, so that
+  // the replay sees each event at the very moment this session did.
+  const InputEvent event{kind, stamp_(), a, b};
+  last_stamp_ns_ = event.t_ns;
   sink_->QueueInput(event);
   if (recording_) recording_->Add(event);
-  arrived_ = true;
 }
 
 void HostInput::NoteMouseAt(int x, int y) {
@@ -96,7 +97,9 @@ void HostInput::Close() {
 bool HostInput::WriteRecording(const std::string& path, bool closed,
                                int64_t now_ns) {
   if (!recording_) return true;
-  const int64_t now = now_ns / 1000 * 1000;
+  // Input stamped ahead of the machine's time, not yet taken in, stays in
+  // the script.
+  const int64_t now = std::max(now_ns / 1000 * 1000, last_stamp_ns_);
   if (closed && !recording_->has_close()) {
     recording_->Add(InputEvent{InputEvent::Kind::kClose, now, 0, 0});
   }

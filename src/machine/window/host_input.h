@@ -10,18 +10,21 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "machine/backend.h"
-#include "machine/window/realtime_clock.h"
 #include "machine/window/session_recording.h"
 
 namespace pc::window {
 
 class HostInput {
  public:
-  explicit HostInput(const RealtimeClock& clock) : clock_(clock) {}
+  // The machine time each event is stamped with as it is queued.
+  using Stamp = std::function<int64_t()>;
+  explicit HostInput(Stamp stamp) : stamp_(std::move(stamp)) {}
 
   // Where input goes (the machine); input before this is dropped.
   void Connect(InputSink* sink) { sink_ = sink; }
@@ -47,18 +50,13 @@ class HostInput {
 
   // True once the window was closed.
   bool close_queued() const { return close_queued_; }
-  // Whether any input reached the machine since ClearArrived. A replay's
-  // feed notes its own events here too (NoteArrived).
-  bool arrived() const { return arrived_; }
-  void ClearArrived() { arrived_ = false; }
-  void NoteArrived() { arrived_ = true; }
   // Whether a key (of the game) or a button press came since
   // ClearKeyOrPress.
   bool key_or_press() const { return key_or_press_; }
   void ClearKeyOrPress() { key_or_press_ = false; }
 
   // Writes the recording, if one is kept, to `path`, ended at machine time
-  // `now_ns`, with a close added when `closed` and none was recorded (a
+  // `now_ns` (or at its last event, if that is later), with a close added when `closed` and none was recorded (a
   // signal ends the program without a window event; the replay ends the
   // same way). False when it could not be written; the reason is reported
   // on standard error.
@@ -67,10 +65,10 @@ class HostInput {
  private:
   void Queue(InputEvent::Kind kind, int a, int b);
 
-  const RealtimeClock& clock_;
+  Stamp stamp_;
   InputSink* sink_ = nullptr;
   std::optional<SessionRecording> recording_;
-  bool arrived_ = false;
+  int64_t last_stamp_ns_ = 0;
   bool close_queued_ = false;
   bool key_or_press_ = false;
   int queued_x_ = -1;  // the last position handed to the machine

@@ -1,11 +1,11 @@
-// The window's machine clock: the host's monotonic clock since the start,
-// less every pause, and the precise sleep that ends a wait on time.
+// The host's side of the window's time: the monotonic clock since the
+// start, less every pause, which paces the machine's own clock
+// (machine_timeline.h) and the sound.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 
 namespace pc::window {
 
@@ -17,12 +17,6 @@ void LocalClockNow(int64_t& epoch_seconds, int64_t& seconds_since_midnight);
 
 class RealtimeClock {
  public:
-  // SDL waits for events in whole milliseconds and may wake late: an event
-  // wait ends this long before the deadline, and a deadline nearer than
-  // kEventWaitFloorNs is slept without one.
-  static constexpr int64_t kCoarseMarginNs = 3000000;
-  static constexpr int64_t kEventWaitFloorNs = kCoarseMarginNs + 1000000;
-
   // Starts the clock at 0 and asks the host for no timer slack on this
   // thread, so that sleeps end on time.
   RealtimeClock();
@@ -34,36 +28,33 @@ class RealtimeClock {
         .count();
   }
 
-  // Machine time: host time less every pause (a paused machine's clock
-  // stands still). Called on the game's thread and the audio thread.
+  // Paced time: host time less every pause and every hold-back (a paused
+  // machine's clock stands still). Called on the game's thread and the
+  // audio thread.
   int64_t NowNs() const {
-    return HostNs() - paused_ns_.load(std::memory_order_acquire);
+    return HostNs() - held_back_ns_.load(std::memory_order_acquire);
   }
 
   // A pause that began at host time `paused_at_host_ns` is over.
   void EndPause(int64_t paused_at_host_ns) {
-    paused_ns_.fetch_add(HostNs() - paused_at_host_ns,
-                         std::memory_order_release);
+    HoldBack(HostNs() - paused_at_host_ns);
   }
 
-  // How the sleep waits for window events while the deadline is far:
-  // up to `ms` milliseconds, handling what comes.
-  using EventWait = std::function<void(int ms)>;
-  // True when the sleep is to end at once (input arrived, a signal).
-  using StopCheck = std::function<bool()>;
-
-  // Sleeps until machine time `t_ns`: waits for window events (when
-  // `wait_events` is set) while the deadline is far, then sleeps, then
-  // spins the last fraction, so the wait ends within microseconds of the
-  // moment. Returns early when `stop` says so; looks at it at least every
-  // 50 ms.
-  void SleepUntil(int64_t t_ns, const StopCheck& stop,
-                  const EventWait& wait_events) const;
+  // Sets the paced time `ns` back, as if the host had stood still that
+  // long (a start-up that is not the machine's, a host that stalled).
+  void HoldBack(int64_t ns) {
+    held_back_ns_.fetch_add(ns, std::memory_order_release);
+  }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  // Host time spent paused; read by the audio thread through NowNs.
-  std::atomic<int64_t> paused_ns_{0};
+  // Host time spent paused or held back; read by the audio thread through
+  // NowNs.
+  std::atomic<int64_t> held_back_ns_{0};
 };
+
+// Sleeps `ns` nanoseconds of host time (nothing when `ns` <= 0), through
+// interruptions by signals.
+void SleepNs(int64_t ns);
 
 }  // namespace pc::window

@@ -4,9 +4,17 @@
 // Everything here runs on the game's own thread. The game is a set of busy
 // loops; the machine calls CollectInput at every poll, Idle when a poll
 // repeats itself, WaitUntil for the short waits of the FM code, and
-// Present whenever the picture may have changed. A replay in the window
-// runs on the same timeline as headless, fed by the shared ReplayFeed and
-// paced by the real-time clock.
+// Present whenever the picture may have changed.
+//
+// Time is the machine's own (machine_timeline.h): it moves only at Idle and
+// WaitUntil, to exactly the moment the headless backend would move it to,
+// after sleeping until real time has come that far. The player's input is
+// stamped as it arrives, always after the machine's present time, so the
+// program takes it in at its next wait; a replay feeds its script instead.
+// Either way the program sees what the headless run sees, and a recording
+// replays headless to the very same run. Pictures are drawn while the
+// program waits (or between its polls), at most once a display refresh,
+// and never move the machine's time.
 #include "machine/window/window_backend.h"
 
 #include <SDL.h>
@@ -22,6 +30,7 @@
 #include "machine/window/host_input.h"
 #include "machine/window/host_noise.h"
 #include "machine/window/host_window.h"
+#include "machine/window/machine_timeline.h"
 #include "machine/window/realtime_clock.h"
 #include "machine/window/window_audio.h"
 #include "machine/window/window_keys.h"
@@ -32,8 +41,11 @@ namespace {
 
 // CollectInput runs at every poll of a busy loop; asking the window
 // system for events costs far more than the poll, so do it at most this
-// often there (Idle and WaitUntil pump at once).
+// often (in host time) there. The waits take events as they come.
 constexpr int64_t kPumpIntervalNs = 500 * 1000;
+// A signal does not wake the wait for window events (SDL retries it): a
+// wait looks at the signal flag at least this often.
+constexpr int64_t kSignalWatchNs = 50 * 1000000;
 
 constexpr const char* kLingerTitle = "Glinter - press a key or click to close";
 
@@ -43,7 +55,7 @@ class WindowBackend final : public HostBackend {
   ~WindowBackend() override;
 
   void Connect(InputSink* sink, const ScreenView& screen) override;
-  int64_t NowNs() override { return clock_.NowNs(); }
+  int64_t NowNs() override { return timeline_.now_ns(); }
   void Idle(int64_t deadline_ns) override;
   void WaitUntil(int64_t t_ns) override;
   void CollectInput() override;
@@ -73,30 +85,40 @@ class WindowBackend final : public HostBackend {
   // The pointer's window point in the driver's units.
   void MapPoint(int window_x, int window_y, int& x, int& y) const;
   void PauseUntilFocused();
-  // Shows the latest screen; see WindowPresenter::Present.
-  void ShowScreen(bool hold_back_text);
 
+  // Pumps the window's events when none were taken for kPumpIntervalNs.
+  void PumpIfDue();
+  // Hands the replay's events due by now to the machine.
   void FeedScript();
-  void EndIfScriptOver(int64_t requested_ns);
-  // Sleeps until `t_ns`, taking in window events; returns early when
-  // `stop_on_input` and input arrived, and on SIGINT/SIGTERM.
-  void SleepUntil(int64_t t_ns, bool stop_on_input);
+  // Sleeps until the paced clock reaches `target()` (asked again after
+  // every window event, since input can bring it nearer), taking in the
+  // window's events and drawing what is due meanwhile. False when a
+  // signal ended the wait first.
+  template <typename Target>
+  bool PaceTo(const Target& target);
+  // Waits for window events (or sleeps, without a window) up to `ns` of
+  // host time.
+  void WaitForEvents(int64_t ns);
+  // Moves machine time to `t_ns` as the headless backend does: past the
+  // replay's end, the run ends there instead.
+  void AdvanceTo(int64_t t_ns);
 
   WindowOptions options_;
   // Host settings as they are now: the windowed size and place (kept
   // while fullscreen), the volume and mute.
   window::HostSettings host_;
   window::RealtimeClock clock_;
+  window::MachineTimeline timeline_{clock_};
   MachineConfig config_;
   InputSink* sink_ = nullptr;
   ScreenView screen_;  // the machine's screen, once connected
   bool finished_ = false;
   bool outputs_written_ = true;
-  int64_t last_pump_ns_ = INT64_MIN / 2;
+  int64_t last_pump_host_ns_ = INT64_MIN / 2;
 
   window::HostWindow window_{host_};
   window::WindowPresenter presenter_{clock_, host_.scale};
-  window::HostInput input_{clock_};
+  window::HostInput input_{[this] { return timeline_.StampForInput(); }};
   window::WindowAudio audio_;
   window::WindowKeys keys_{window_, presenter_, audio_, host_};
   std::optional<ReplayFeed> replay_;
@@ -115,7 +137,9 @@ WindowBackend::WindowBackend(const WindowOptions& options)
     config_ = MachineConfigForLiveStart(epoch, since_midnight);
   }
   config_.fm_card = options_.fm_card;
-  config_.stdout_redirected = !isatty(1);
+  // A replay keeps the headless run's console; a live session from a
+  // terminal shows what goes to standard output on the screen, as DOS did.
+  if (!replay_) config_.stdout_redirected = !isatty(1);
   const bool want_window = !replay_ || replay_->script().display;
   config_.display_present = want_window && OpenWindow();
   if (want_window && !config_.display_present) window::ReportNoWindow();
@@ -135,6 +159,7 @@ WindowBackend::~WindowBackend() {
 void WindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
   input_.Connect(sink);
+  timeline_.StartNow();
   Present(screen);
 }
 
@@ -159,7 +184,9 @@ void WindowBackend::CloseWindow() {
 
 void WindowBackend::OpenAudio() {
   std::string error;
-  const bool sound = audio_.Open([this] { return NowNs(); },
+  // The sound follows the paced clock, which the machine's time never
+  // runs ahead of.
+  const bool sound = audio_.Open([this] { return clock_.NowNs(); },
                                  host_.audio_device, options_.verbose, error);
   window::ReportAudioOpen(sound, error);
   audio_.SetLevel(host_.volume, host_.mute);
@@ -169,12 +196,9 @@ void WindowBackend::OpenAudio() {
 
 void WindowBackend::Present(const ScreenView& screen) {
   screen_ = screen;
-  ShowScreen(true);
-}
-
-void WindowBackend::ShowScreen(bool hold_back_text) {
   if (!sink_) return;
-  presenter_.Present(screen_, hold_back_text);
+  presenter_.Offer(screen_);
+  presenter_.PresentIfDue(clock_.HostNs());
 }
 
 // -------------------------------------------------------------- events
@@ -186,7 +210,7 @@ void WindowBackend::MapPoint(int window_x, int window_y, int& x,
 
 void WindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
   // The window's own keys never reach the game; they work in replays too.
-  if (keys_.Handle(key, screen_, NowNs())) return;
+  if (keys_.Handle(key, screen_, clock_.NowNs())) return;
   if (!replay_) input_.Key(key);
 }
 
@@ -255,12 +279,18 @@ void WindowBackend::HandleEvent(const SDL_Event& event) {
 
 void WindowBackend::PumpEvents() {
   if (!has_window()) return;
-  last_pump_ns_ = NowNs();
+  last_pump_host_ns_ = clock_.HostNs();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   input_.FlushPendingMove();
-  window_.ExpireNotice(last_pump_ns_);
-  if (presenter_.need_present()) ShowScreen(true);
+  window_.ExpireNotice(clock_.NowNs());
+  presenter_.PresentIfDue(clock_.HostNs());
+}
+
+void WindowBackend::PumpIfDue() {
+  if (has_window() && clock_.HostNs() - last_pump_host_ns_ >= kPumpIntervalNs) {
+    PumpEvents();
+  }
 }
 
 // The machine stops while the window is in the background: its clock
@@ -283,7 +313,7 @@ void WindowBackend::PauseUntilFocused() {
     if (event.type != SDL_WINDOWEVENT) continue;
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
     if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) HandleEvent(event);
-    if (presenter_.need_present()) ShowScreen(true);
+    presenter_.PresentIfDue(clock_.HostNs());
   }
   clock_.EndPause(paused_at);
   audio_.Hold(false);
@@ -293,75 +323,89 @@ void WindowBackend::PauseUntilFocused() {
 // --------------------------------------------------------- input, time
 
 void WindowBackend::FeedScript() {
-  if (replay_ && sink_ && replay_->FeedDue(NowNs(), *sink_)) {
-    input_.NoteArrived();
-  }
+  if (replay_ && sink_) replay_->FeedDue(NowNs(), *sink_);
 }
 
-void WindowBackend::EndIfScriptOver(int64_t requested_ns) {
-  if (!replay_ || requested_ns <= replay_->end_ns() ||
-      NowNs() < replay_->end_ns()) {
-    return;
+void WindowBackend::AdvanceTo(int64_t t_ns) {
+  if (replay_ && t_ns > replay_->end_ns()) {
+    timeline_.AdvanceTo(replay_->end_ns());
+    if (sink_) sink_->NoteScriptEnd();
+    throw ProgramEnd{0, false, true};
   }
-  if (sink_) sink_->NoteScriptEnd();
-  throw ProgramEnd{0, false, true};
+  timeline_.AdvanceTo(t_ns);
 }
 
 void WindowBackend::CollectInput() {
   FeedScript();
-  if (has_window() && NowNs() - last_pump_ns_ >= kPumpIntervalNs) PumpEvents();
+  PumpIfDue();
 }
 
 bool WindowBackend::HostClosing() {
-  if (has_window() && NowNs() - last_pump_ns_ >= kPumpIntervalNs) PumpEvents();
+  PumpIfDue();
   return input_.close_queued();
 }
 
-void WindowBackend::SleepUntil(int64_t t_ns, bool stop_on_input) {
-  // A signal ends any wait: the program ends at its next poll.
-  const auto stop = [&] {
-    return CloseSignalled() || (stop_on_input && input_.arrived());
-  };
-  window::RealtimeClock::EventWait wait_events;
-  if (has_window()) {
-    wait_events = [this](int ms) {
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, ms)) {
-        HandleEvent(event);
-        PumpEvents();
-      }
-    };
+void WindowBackend::WaitForEvents(int64_t ns) {
+  if (!has_window()) {
+    window::SleepNs(ns);
+    return;
   }
-  clock_.SleepUntil(t_ns, stop, wait_events);
+  // SDL waits in whole milliseconds: the rest is slept.
+  const int ms = static_cast<int>(ns / 1000000);
+  SDL_Event event;
+  if (ms > 0 ? SDL_WaitEventTimeout(&event, ms) : SDL_PollEvent(&event)) {
+    HandleEvent(event);
+    PumpEvents();
+  } else if (ms == 0) {
+    window::SleepNs(ns);
+  }
+}
+
+template <typename Target>
+bool WindowBackend::PaceTo(const Target& target) {
+  for (;;) {
+    if (CloseSignalled()) return false;
+    const int64_t remaining = timeline_.PacedNsUntil(target());
+    if (remaining <= 0) return true;
+    int64_t wait = std::min(remaining, kSignalWatchNs);
+    if (has_window()) {
+      presenter_.PresentIfDue(clock_.HostNs());
+      const int64_t due = presenter_.NextPresentDueNs();
+      if (due != INT64_MAX) {
+        wait = std::min(wait, std::max<int64_t>(due - clock_.HostNs(), 0));
+      }
+    }
+    WaitForEvents(wait);
+  }
 }
 
 void WindowBackend::Idle(int64_t deadline_ns) {
-  // The program waits: whatever text was held back shows now.
-  if (presenter_.need_present()) ShowScreen(false);
-  input_.ClearArrived();
+  timeline_.LimitLag();
+  // The moment the headless backend would jump to: the deadline, the
+  // script's next event, or input already stamped (the player's arrives
+  // stamped while this waits, and the target comes nearer).
+  const auto target = [&] {
+    int64_t t = deadline_ns;
+    if (replay_) t = std::min(t, replay_->next_event_ns());
+    t = std::min(t, std::max(sink_->NextQueuedInputNs(), NowNs()));
+    return std::max(t, NowNs());
+  };
+  const auto paced_target = [&] {
+    return replay_ ? std::min(target(), replay_->end_ns()) : target();
+  };
+  if (!PaceTo(paced_target)) return;
+  AdvanceTo(target());
   FeedScript();
-  // SDL_WaitEventTimeout looks at the queue first; only a short idle
-  // needs a pump of its own.
-  if (deadline_ns - NowNs() < window::RealtimeClock::kEventWaitFloorNs) {
-    PumpEvents();
-  }
-  if (!input_.arrived()) {
-    int64_t until = deadline_ns;
-    if (replay_) {
-      until = std::min({until, replay_->next_event_ns(), replay_->end_ns()});
-    }
-    SleepUntil(until, true);
-    FeedScript();
-  }
-  EndIfScriptOver(deadline_ns);
 }
 
 void WindowBackend::WaitUntil(int64_t t_ns) {
-  int64_t until = t_ns;
-  if (replay_) until = std::min(until, replay_->end_ns());
-  SleepUntil(until, false);
+  timeline_.LimitLag();
+  const int64_t target = std::max(t_ns, NowNs());
+  const int64_t paced =
+      replay_ ? std::min(target, replay_->end_ns()) : target;
+  if (!PaceTo([paced] { return paced; })) return;
+  AdvanceTo(target);
   FeedScript();
-  EndIfScriptOver(t_ns);
 }
 
 // ------------------------------------------------------------- the end

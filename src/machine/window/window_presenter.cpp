@@ -117,6 +117,24 @@ void WindowPresenter::Present(const ScreenView& screen, bool hold_back_text) {
   Draw(text_texture_, kTextPixelWidth, kTextPixelHeight, screen.mode);
 }
 
+bool WindowPresenter::PresentIfDue(int64_t host_ns) {
+  if (!offer_pending_ && !need_present_) return false;
+  if (!dirty_ && host_ns - last_present_host_ns_ < kTextPresentIntervalNs) {
+    return false;
+  }
+  offer_pending_ = false;
+  const int64_t before = last_present_ns_;
+  Present(offered_, false);
+  if (last_present_ns_ == before) return false;
+  last_present_host_ns_ = host_ns;
+  return true;
+}
+
+int64_t WindowPresenter::NextPresentDueNs() const {
+  if (!offer_pending_ && !need_present_) return INT64_MAX;
+  return dirty_ ? 0 : last_present_host_ns_ + kTextPresentIntervalNs;
+}
+
 PictureLayout WindowPresenter::Layout(int mode) const {
   int w = 0;
   int h = 0;

@@ -53,6 +53,20 @@ class WindowPresenter {
   void Present(const ScreenView& screen, bool hold_back_text);
   bool need_present() const { return need_present_; }
 
+  // The machine's screen may have changed: remembers it, draws nothing.
+  void Offer(const ScreenView& screen) {
+    offered_ = screen;
+    offer_pending_ = true;
+  }
+  // Draws the latest offered picture when it differs from what is shown
+  // and a display refresh has passed since the last present (at once
+  // after Invalidate). `host_ns` is RealtimeClock::HostNs. True when it
+  // drew.
+  bool PresentIfDue(int64_t host_ns);
+  // The host time at which a pending picture may be drawn, or INT64_MAX
+  // when nothing waits.
+  int64_t NextPresentDueNs() const;
+
   // Maps a window point (in window coordinates) to the mouse driver's
   // units, through the layout of a picture in `mode`.
   void WindowPointToDriverUnits(int window_x, int window_y, int mode,
@@ -89,6 +103,9 @@ class WindowPresenter {
   TextScreen shown_text_{};
   std::vector<uint32_t> pixels_;
   int64_t last_present_ns_ = -1;
+  ScreenView offered_{};
+  bool offer_pending_ = false;
+  int64_t last_present_host_ns_ = INT64_MIN / 2;
 };
 
 }  // namespace pc::window

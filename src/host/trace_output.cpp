@@ -1,0 +1,35 @@
+#include "host/trace_output.h"
+
+#include <cerrno>
+
+#include "host/output_files.h"
+
+namespace host {
+
+bool TraceOutput::Open(const std::string& path) {
+  if (path.empty()) return true;
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    ReportOutputFailure(path, errno);
+    return false;
+  }
+  path_ = path;
+  writer_.emplace(file);
+  return true;
+}
+
+void TraceOutput::Attach(pc::Machine& machine) {
+  if (writer_) machine.SetTraceSink(&*writer_);
+}
+
+bool TraceOutput::Close(pc::Machine& machine) {
+  if (!writer_) return true;
+  machine.SetTraceSink(nullptr);
+  const int error = writer_->Close();
+  writer_.reset();
+  if (error == 0) return true;
+  ReportOutputFailure(path_, error);
+  return false;
+}
+
+}  // namespace host
