@@ -53,16 +53,17 @@ int RunWindow(const host::CommandLine& cl, const pc::ReplayScript* script) {
   options.record_path = cl.record_path;
   options.fm_card = !cl.no_fm && (script ? script->fm : true);
   host::TraceOutput trace;
-  if (!trace.Open(cl.trace_path)) return host::kExitRefused;
+  if (!trace.Open(cl.trace_path, true)) return host::kExitRefused;
   std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
   pc::Machine machine(backend->Config(), backend.get());
   machine.SetAudioSink(backend->Audio());
   trace.Attach(machine);
   pc::InstallMachine(&machine);
   const int status = host::RunGame(machine);
+  // The trace is the program's: what the window does after it is not.
+  const bool traced = trace.Close(machine);
   pc::window::LingerOnFinalText(machine, *backend);
   backend->Finish();
-  const bool traced = trace.Close(machine);
   pc::InstallMachine(nullptr);
   if (!backend->OutputsWritten() || !traced) return host::kExitOutputFailed;
   return status;

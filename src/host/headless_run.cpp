@@ -15,7 +15,7 @@ namespace host {
 
 int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
   TraceOutput trace;
-  if (!trace.Open(cl.trace_path)) return kExitRefused;
+  if (!trace.Open(cl.trace_path, false)) return kExitRefused;
   pc::MachineConfig config = pc::MachineConfigFromScript(script);
   config.fm_card = config.fm_card && !cl.no_fm;
 

@@ -6,13 +6,14 @@
 
 namespace host {
 
-bool TraceOutput::Open(const std::string& path) {
+bool TraceOutput::Open(const std::string& path, bool line_by_line) {
   if (path.empty()) return true;
   FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
     ReportOutputFailure(path, errno);
     return false;
   }
+  if (line_by_line) std::setvbuf(file, nullptr, _IOLBF, 0);
   path_ = path;
   writer_.emplace(file);
   return true;

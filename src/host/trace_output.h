@@ -17,10 +17,12 @@ class TraceOutput {
   TraceOutput(const TraceOutput&) = delete;
   TraceOutput& operator=(const TraceOutput&) = delete;
 
-  // Opens `path` for writing (an empty path: no trace, and true). False,
+  // Opens `path` for writing (an empty path: no trace, and true); a
+  // `line_by_line` trace reaches the file as each line is made, so that it
+  // can be followed while the run goes on (the window's). False,
   // reported on standard error, when it cannot be opened: it was checked
   // before the run, so only a change under the program's feet does that.
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, bool line_by_line);
   // From now on the machine's trace goes to the file, if one is open.
   void Attach(pc::Machine& machine);
   // Takes the trace off the machine and closes the file. False, reported

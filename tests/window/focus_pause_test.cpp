@@ -39,6 +39,11 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
     ASSERT_TRUE(backend->Config().display_present) << x.display();
     pc::Machine machine(backend->Config(), backend.get());
 
+    // The machine's time moves at its waits: wait for a tick edge first,
+    // so that it starts level with the host's.
+    const int32_t start_tick = machine.BiosTickCount();
+    while (machine.BiosTickCount() == start_tick) {
+    }
     const int32_t ticks_before = machine.BiosTickCount();
     const int64_t machine_before = machine.NowNs();
     const auto wall_before = std::chrono::steady_clock::now();
@@ -49,10 +54,11 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
     PushFocusEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     // The first Idle takes the focus event in and pauses there.
     const auto first_idle = std::chrono::steady_clock::now();
-    // The game polls on; the backend takes in the window's events.
+    // The game polls the tick count on (its waits take in the window's
+    // events, and the input they bring).
     while (std::chrono::steady_clock::now() - wall_before <
            std::chrono::milliseconds(kAwayMs + 100)) {
-      backend->Idle(machine.NowNs() + 1000000);
+      machine.BiosTickCount();
     }
     comes_back.join();
     // The checks compare the machine's clock with the host's over the same
@@ -71,9 +77,13 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
     const int64_t machine_ms = (machine.NowNs() - machine_before) / 1000000;
     const int32_t ticks = machine.BiosTickCount() - ticks_before;
     if (c.clock_stands_still) {
-      // Only the time before the focus went and after it came back.
-      EXPECT_LE(machine_ms, host_ms - paused_at_least_ms);
-      EXPECT_LE(ticks, static_cast<int32_t>((host_ms - paused_at_least_ms) / 54) + 1);
+      // Only the time before the focus went and after it came back, and
+      // the host's late wake-up at the first tick edge, which the
+      // machine's time trailed and caught up later (one tick at most).
+      constexpr int64_t kWakeUpMs = 55;
+      EXPECT_LE(machine_ms, host_ms - paused_at_least_ms + kWakeUpMs);
+      EXPECT_LE(ticks, static_cast<int32_t>(
+                           (host_ms - paused_at_least_ms + kWakeUpMs) / 54) + 1);
     } else {
       EXPECT_GE(machine_ms, kAwayMs);
       EXPECT_GE(ticks, static_cast<int32_t>(kAwayMs / 55));

@@ -98,12 +98,15 @@ bool HostInput::WriteRecording(const std::string& path, bool closed,
                                int64_t now_ns) {
   if (!recording_) return true;
   // Input stamped ahead of the machine's time, not yet taken in, stays in
-  // the script.
-  const int64_t now = std::max(now_ns / 1000 * 1000, last_stamp_ns_);
+  // the script. A close added for a signal comes after the machine's time,
+  // as the player's input does: the replay takes it in at the very wait
+  // the signal ended.
+  int64_t end = std::max(now_ns / 1000 * 1000, last_stamp_ns_);
   if (closed && !recording_->has_close()) {
-    recording_->Add(InputEvent{InputEvent::Kind::kClose, now, 0, 0});
+    end = std::max(now_ns / 1000 * 1000 + 1000, last_stamp_ns_);
+    recording_->Add(InputEvent{InputEvent::Kind::kClose, end, 0, 0});
   }
-  const std::string text = recording_->Text(now);
+  const std::string text = recording_->Text(end);
   errno = 0;
   if (!ReplaceFileAtomically(path.c_str(),
                              reinterpret_cast<const uint8_t*>(text.data()),

@@ -92,8 +92,8 @@ class WindowBackend final : public HostBackend {
   void FeedScript();
   // Sleeps until the paced clock reaches `target()` (asked again after
   // every window event, since input can bring it nearer), taking in the
-  // window's events and drawing what is due meanwhile. False when a
-  // signal ended the wait first.
+  // window's events and drawing what is due meanwhile. A signal ends it
+  // early (false), queued as a close.
   template <typename Target>
   bool PaceTo(const Target& target);
   // Waits for window events (or sleeps, without a window) up to `ns` of
@@ -364,7 +364,13 @@ void WindowBackend::WaitForEvents(int64_t ns) {
 template <typename Target>
 bool WindowBackend::PaceTo(const Target& target) {
   for (;;) {
-    if (CloseSignalled()) return false;
+    if (CloseSignalled()) {
+      // SIGINT or SIGTERM: taken in as the player's close, stamped as any
+      // input, so that a recording of the session ends at the very moment
+      // it did. The program ends at its next poll.
+      input_.Close();
+      return false;
+    }
     const int64_t remaining = timeline_.PacedNsUntil(target());
     if (remaining <= 0) return true;
     int64_t wait = std::min(remaining, kSignalWatchNs);
@@ -393,7 +399,7 @@ void WindowBackend::Idle(int64_t deadline_ns) {
   const auto paced_target = [&] {
     return replay_ ? std::min(target(), replay_->end_ns()) : target();
   };
-  if (!PaceTo(paced_target)) return;
+  PaceTo(paced_target);
   AdvanceTo(target());
   FeedScript();
 }
@@ -403,7 +409,7 @@ void WindowBackend::WaitUntil(int64_t t_ns) {
   const int64_t target = std::max(t_ns, NowNs());
   const int64_t paced =
       replay_ ? std::min(target, replay_->end_ns()) : target;
-  if (!PaceTo([paced] { return paced; })) return;
+  PaceTo([paced] { return paced; });
   AdvanceTo(target);
   FeedScript();
 }
