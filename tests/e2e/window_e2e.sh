@@ -6,6 +6,8 @@
 #     wrong scale or a missing cursor;
 #  2. real X events (xdotool) click through the menu into a game and press
 #     Esc: the quit prompt must appear on screen.
+# Both follow the window's own trace (written line by line) instead of
+# sleeping: each step waits until the program waits for input again.
 # usage: window_e2e.sh GLINTER_BINARY GLINTER_DAT
 set -u
 glinter=$1
@@ -47,6 +49,37 @@ export XDG_CONFIG_HOME="$work/config"
 
 cd "$work"
 cp "$dat" GLINTER.DAT
+
+# The trace of the run going on; the program waits for input when its last
+# line is "wait".
+trace="$work/run.trace"
+lines() { [ -f "$trace" ] && wc -l <"$trace" || echo 0; }
+waiting() { tail -n 1 "$trace" 2>/dev/null | grep -q ' wait$'; }
+# Waits (up to 60 s) until the trace has more than $1 lines, ends in a
+# wait, and stays so for half a second: the program took what came (a
+# press and its release) and waits for the player again.
+settled_after() {
+  local i
+  for i in $(seq 600); do
+    if [ "$(lines)" -gt "$1" ] && waiting; then
+      local n
+      n=$(lines)
+      sleep 0.5
+      [ "$(lines)" -eq "$n" ] && waiting && return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not wait again after line $1: $(tail -n 3 "$trace")"
+}
+# Waits (up to 60 s) until the trace holds a line matching $1.
+traced() {
+  local i
+  for i in $(seq 600); do
+    grep -q -- "$1" "$trace" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no trace line matching '$1'"
+}
 cat > menu.replay <<'SCRIPT'
 glinter-replay 1
 start 2026-12-15T21:30:00
@@ -64,70 +97,80 @@ SCRIPT
 
 # The headless picture of the moment: the menu, the cursor over PLAY.
 "$glinter" --headless --replay menu.replay --snapshot 20000:expected.png \
-  >/dev/null || fail "headless replay"
+  --trace headless.trace >/dev/null || fail "headless replay"
+rm -f GLINT2_1.CFG               # the window's run starts as fresh
 
-# 1. The same script in the window; capture it at the same moment. (The
-# first click comes late enough for a slow window start.)
-start=$(date +%s.%N)
-"$glinter" --replay menu.replay >window.log 2>&1 &
+# 1. The same script in the window, on the same clock: once the menu is
+# up (its cursor shown), the picture the window shows from the script's
+# last move on is the snapshot's. Capture until it is, or the run ends.
+"$glinter" --replay menu.replay --trace "$trace" >window.log 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --name '^Glinter$' | head -n 1)
 [ -n "$window" ] || fail "no window"
-sleep "$(echo "$start + 20 - $(date +%s.%N)" | bc)"
-import -window "$window" captured.png || fail "capture"
-wait "$game_pid"
-game_pid=""
+traced ' cursor on$'
 
-# The window shows 320x200 at 4:3; bring it back to 320x200.
-convert captured.png -filter box -resize '320x200!' captured-320.png
 convert expected.png -type TrueColor expected-rgb.png
 # The driver's cursor stands at pixel (100, 70): mask it for the picture
 # comparison, and look for it on its own.
 box="rectangle 99,69 117,87"
-convert captured-320.png -fill black -draw "$box" captured-masked.png
 convert expected-rgb.png -fill black -draw "$box" expected-masked.png
-outside=$(compare -metric AE -fuzz 12% captured-masked.png expected-masked.png null: 2>&1)
-convert captured-320.png -crop 14x14+100+70 +repage captured-cursor.png
 convert expected-rgb.png -crop 14x14+100+70 +repage expected-cursor.png
-inside=$(compare -metric AE -fuzz 12% captured-cursor.png expected-cursor.png null: 2>&1)
+matches() {
+  import -window "$window" captured.png 2>/dev/null || return 1
+  # The window shows 320x200 at 4:3; bring it back to 320x200.
+  convert captured.png -filter box -resize '320x200!' captured-320.png
+  convert captured-320.png -fill black -draw "$box" captured-masked.png
+  outside=$(compare -metric AE -fuzz 12% captured-masked.png expected-masked.png null: 2>&1)
+  convert captured-320.png -crop 14x14+100+70 +repage captured-cursor.png
+  inside=$(compare -metric AE -fuzz 12% captured-cursor.png expected-cursor.png null: 2>&1)
+  [ "${outside%%.*}" -le 640 ] && [ "${inside%%.*}" -ge 12 ]
+}
+outside=none
+inside=none
+matched=no
+while kill -0 "$game_pid" 2>/dev/null; do
+  if matches; then matched=yes; break; fi
+  sleep 0.2
+done
 echo "window_e2e: picture differs in $outside pixels outside the cursor, cursor covers $inside"
-[ "${outside%%.*}" -le 640 ] || fail "window picture differs from the headless snapshot ($outside pixels)"
-[ "${inside%%.*}" -ge 12 ] || fail "no cursor drawn at the mouse position"
+[ "$matched" = yes ] || fail "the window never showed the headless snapshot (last: $outside pixels differ, cursor $inside)"
+wait "$game_pid"
+game_pid=""
+cmp -s "$trace" headless.trace ||
+  fail "the window's trace differs from the headless trace"
+rm -f "$trace"
 
 # 2. Real X events: from the menu into a game, then Esc.
-"$glinter" --no-fm >play.log 2>&1 &
+"$glinter" --no-fm --trace "$trace" >play.log 2>&1 &
 game_pid=$!
 window=$(xdotool search --sync --name '^Glinter$' | head -n 1)
 geometry=$(xdotool getwindowgeometry --shell "$window")
 eval "$geometry"
 # Window position of a picture pixel (the picture fills the 4:3 window).
 at() { echo "$(( $1 * WIDTH / 320 + 1 )) $(( $2 * HEIGHT / 200 + 1 ))"; }
+# A click once the program waits, then a wait until it waits again.
 click() {
+  local n
+  n=$(lines)
   xdotool mousemove --window "$window" $(at "$1" "$2")
-  sleep 0.2
   xdotool mousedown --window "$window" 1
-  sleep 0.15
   xdotool mouseup --window "$window" 1
-  sleep 0.3
+  settled_after "$n"
 }
-sleep 1.5
-click 160 100                   # start-up: click to begin
-sleep 11                        # splash, shine, fade, title tune
+traced 'Click mouse button to begin'
+settled_after 0
+click 160 100                   # start-up: click to begin, then the intro
 click 160 100                   # title
-sleep 0.5
 click 160 100                   # author
-sleep 0.8
 import -window "$window" menu.png
 click 140 72                    # PLAY
-sleep 0.8
 import -window "$window" options.png
 click 159 147                   # START
-sleep 0.8
-click 160 100                   # the player's prompt
-sleep 3                         # PAUSE, WAIT and the first colour
+click 160 100                   # the player's prompt; PAUSE, WAIT, a colour
 import -window "$window" ready.png
+n=$(lines)
 xdotool key --window "$window" Escape
-sleep 0.8
+settled_after "$n"
 import -window "$window" quit.png
 
 changed() {
@@ -145,8 +188,6 @@ convert ready-320.png -crop 188x35+66+52 +repage ready-strip.png
 prompt=$(compare -metric AE -fuzz 12% quit-strip.png ready-strip.png null: 2>&1)
 echo "window_e2e: Esc changed $prompt pixels of the prompt strip"
 [ "${prompt%%.*}" -ge 1500 ] || fail "Esc did not show the quit prompt"
-xdotool key --window "$window" y
-sleep 0.5
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 game_pid=""
