@@ -1,8 +1,10 @@
 #include "machine/machine.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,9 @@ namespace pc {
 namespace {
 Machine* g_machine = nullptr;
 volatile std::sig_atomic_t g_close_signal = 0;
+// Lock-free, so that the signal handler may read it.
+std::atomic<int> g_close_wake_fd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int64_t kNsPerTickNumerator = kPitPeriodsPerTick * kNsPerSecond;
 
@@ -32,7 +37,16 @@ __extension__ typedef __int128 Int128;
 Machine& TheMachine() { return *g_machine; }
 void InstallMachine(Machine* machine) { g_machine = machine; }
 bool MachineInstalled() { return g_machine != nullptr; }
-void RequestCloseFromSignal() { g_close_signal = 1; }
+void RequestCloseFromSignal() {
+  g_close_signal = 1;
+  const int fd = g_close_wake_fd.load(std::memory_order_relaxed);
+  if (fd >= 0) {
+    const char byte = 1;
+    // Async-signal-safe; a full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+  }
+}
+void SetCloseSignalWakeFd(int fd) { g_close_wake_fd.store(fd); }
 bool CloseSignalled() { return g_close_signal != 0; }
 void ResetCloseSignal() { g_close_signal = 0; }
 

@@ -198,6 +198,10 @@ bool MachineInstalled();
 void RequestCloseFromSignal();
 // True once RequestCloseFromSignal was called (backends end their sleeps).
 bool CloseSignalled();
+// A pipe's write end that RequestCloseFromSignal also writes a byte to, so
+// that a backend asleep in a host wait that signals do not end can be
+// woken (signal_wakeup.h); -1 for none.
+void SetCloseSignalWakeFd(int fd);
 // Forgets a signal that was taken, before another machine runs in the same
 // process (tests).
 void ResetCloseSignal();

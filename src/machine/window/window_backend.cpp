@@ -32,6 +32,7 @@
 #include "machine/window/host_window.h"
 #include "machine/window/machine_timeline.h"
 #include "machine/window/realtime_clock.h"
+#include "machine/window/signal_wakeup.h"
 #include "machine/window/window_audio.h"
 #include "machine/window/window_keys.h"
 #include "machine/window/window_presenter.h"
@@ -43,9 +44,10 @@ namespace {
 // system for events costs far more than the poll, so do it at most this
 // often (in host time) there. The waits take events as they come.
 constexpr int64_t kPumpIntervalNs = 500 * 1000;
-// A signal does not wake the wait for window events (SDL retries it): a
-// wait looks at the signal flag at least this often.
-constexpr int64_t kSignalWatchNs = 50 * 1000000;
+// A wait sleeps until its moment or the next window event (a signal sends
+// one: signal_wakeup.h), but no longer than this: a title notice expires
+// on time, and the game idles without waking the process for nothing.
+constexpr int64_t kLongestSleepNs = 1000 * 1000000;
 
 constexpr const char* kLingerTitle = "Glinter - press a key or click to close";
 
@@ -122,6 +124,7 @@ class WindowBackend final : public HostBackend {
   window::WindowAudio audio_;
   window::WindowKeys keys_{window_, presenter_, audio_, host_};
   std::optional<ReplayFeed> replay_;
+  std::optional<window::SignalWakeup> signal_wakeup_;
 };
 
 WindowBackend::WindowBackend(const WindowOptions& options)
@@ -174,10 +177,12 @@ bool WindowBackend::OpenWindow() {
   }
   window_.HidePointerAndTextInput();
   presenter_.ClearToBlack();
+  signal_wakeup_.emplace();
   return true;
 }
 
 void WindowBackend::CloseWindow() {
+  signal_wakeup_.reset();
   presenter_.Close();
   window_.Close();
 }
@@ -303,7 +308,7 @@ void WindowBackend::PauseUntilFocused() {
   window_.ShowPaused();
   for (;;) {
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) break;
+    if (CloseSignalled() || !SDL_WaitEvent(&event) || CloseSignalled()) break;
     if (event.type == SDL_QUIT) {
       clock_.EndPause(paused_at);
       audio_.Hold(false);
@@ -373,7 +378,7 @@ bool WindowBackend::PaceTo(const Target& target) {
     }
     const int64_t remaining = timeline_.PacedNsUntil(target());
     if (remaining <= 0) return true;
-    int64_t wait = std::min(remaining, kSignalWatchNs);
+    int64_t wait = std::min(remaining, kLongestSleepNs);
     if (has_window()) {
       presenter_.PresentIfDue(clock_.HostNs());
       const int64_t due = presenter_.NextPresentDueNs();
