@@ -56,9 +56,11 @@ class OplSynth {
 
   std::unique_ptr<_opl3_chip> chip_;
   SincResampler resampler_;
-  // The core stands still: no voice can sound before the next write. It
-  // stops only at full attenuation, not where its output first reads zero,
-  // so that the state the next note starts from is always the same.
+  // The core stands still: every operator is keyed off and at full
+  // attenuation, so no voice can sound before the next write. This is the
+  // release's natural end: with the game's instrument the core's output
+  // is still non-zero until a few milliseconds before it (a struck note
+  // rings about 6.6 s after its key-off).
   bool silent_ = true;
   int64_t core_samples_ = 0;
 };
