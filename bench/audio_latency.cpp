@@ -1,6 +1,7 @@
 // Audio figures: output latency of the real-time engine (a tone-on call to
-// its first audible sample), the timing error of events in rendered audio,
-// and the CPU that rendering costs per second of audio.
+// its first audible sample), also for the first tone after the audio
+// thread has slept through a long silence, the timing error of events in
+// rendered audio, and the CPU that rendering costs per second of audio.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -113,6 +114,80 @@ void RealtimeLatency(int frames) {
       audio.reanchors());
 }
 
+// The first tone after a silence long enough for the audio thread to
+// sleep: a device thread on the real clock (callbacks every 256 frames,
+// restarting from its wake like a device that ran dry), and a game thread
+// that stays silent for 5 s before each tone. Prints the time from the
+// tone-on call to the callback that hands its first audible sample to the
+// device, plus that sample's place in the buffer (what the device has
+// received), and to audible (one buffer later, the device's own queue).
+void LatencyAfterSleep() {
+  constexpr int kFrames = 256;
+  constexpr int kTones = 5;
+  pc::RealtimeAudio audio(kFrames);
+  const auto start = Clock::now();
+  auto machine_ns = [&] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start)
+        .count();
+  };
+  const int64_t buffer_ns = kFrames * pc::kNsPerSecond / pc::kAudioRate;
+  struct Buffer {
+    int64_t callback_ns;
+    std::vector<int16_t> samples;
+  };
+  std::vector<Buffer> buffers;
+  std::atomic<bool> done{false};
+  std::atomic<int> sleeps{0};
+  std::thread device([&] {
+    int64_t next = 0;
+    while (!done.load()) {
+      std::this_thread::sleep_until(start + std::chrono::nanoseconds(next));
+      if (audio.SleepWhileSilent()) {
+        sleeps.fetch_add(1);
+        next = machine_ns();
+      }
+      Buffer b{machine_ns(), std::vector<int16_t>(kFrames)};
+      audio.Render(b.samples.data(), kFrames, b.callback_ns);
+      buffers.push_back(std::move(b));
+      next += buffer_ns;
+    }
+  });
+  std::vector<int64_t> stamps;
+  for (int i = 0; i < kTones; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    const int64_t t = machine_ns();
+    audio.Speaker(t, pc::SpeakerDivisor(440));
+    stamps.push_back(t);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    audio.Speaker(machine_ns(), 0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  audio.KeepAwake(true);
+  done.store(true);
+  device.join();
+  Stats to_device_ms, heard_ms;
+  size_t k = 0;
+  for (int64_t t : stamps) {
+    for (; k < buffers.size(); ++k) {
+      if (buffers[k].callback_ns < t) continue;
+      const std::vector<int16_t>& s = buffers[k].samples;
+      const int64_t at = FirstAudible(s, 0);
+      if (at < 0) continue;
+      const int64_t handed = buffers[k].callback_ns +
+                             at * pc::kNsPerSecond / pc::kAudioRate;
+      to_device_ms.Add(static_cast<double>(handed - t) / 1e6);
+      heard_ms.Add(static_cast<double>(handed + buffer_ns - t) / 1e6);
+      break;
+    }
+  }
+  std::printf(
+      "real-time, first tone after the audio thread slept (%d sleeps, %zu "
+      "tones): to the device %.2f ms mean (%.2f..%.2f), audible %.2f ms mean "
+      "(max %.2f)\n",
+      sleeps.load(), to_device_ms.v.size(), to_device_ms.Mean(),
+      to_device_ms.Min(), to_device_ms.Max(), heard_ms.Mean(), heard_ms.Max());
+}
+
 void OfflineTimingError() {
   std::mt19937_64 random(11);
   std::vector<pc::SoundEvent> events;
@@ -183,6 +258,7 @@ void CostWithoutDevice() {
 
 int main() {
   for (int frames : {128, 256, 512}) RealtimeLatency(frames);
+  LatencyAfterSleep();
   OfflineTimingError();
   CostWithoutDevice();
 

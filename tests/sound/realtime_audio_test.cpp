@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "machine/machine.h"
 #include "machine/machine_facts.h"
 #include "machine/opl2_registers.h"
+#include "machine/speaker/band_limited_step.h"
 
 namespace sound_test {
 namespace {
@@ -366,6 +369,86 @@ TEST(RealtimeAudio, GameAndAudioThreadsTogether) {
   device.join();
   EXPECT_EQ(audio.reanchors(), 0);
   EXPECT_GT(Peak(out, 0, SampleCount(out)), 1000);
+}
+
+// After long exact silence the audio thread sleeps (no callback work, no
+// wakes) until the game's next sound, and never while a sound still rings;
+// the sound that wakes it keeps the fixed latency.
+TEST(RealtimeAudio, SleepsInLongSilenceAndWakesForTheNextSound) {
+  struct Case {
+    std::string name;
+    std::function<void(pc::RealtimeAudio&, int64_t)> sound;  // ends at its stamp
+  };
+  const int64_t kSecond = pc::kNsPerSecond;
+  const Case cases[] = {
+      {"speaker tone",
+       [](pc::RealtimeAudio& audio, int64_t end) {
+         audio.Speaker(end - 250 * kMs, pc::SpeakerDivisor(300));
+         audio.Speaker(end, 0);
+       }},
+      // The game's struck FM note: it rings for seconds after its key-off.
+      {"FM note",
+       [](pc::RealtimeAudio& audio, int64_t end) {
+         const int regs[][2] = {{0x20, 0x20}, {0x40, 0x1B}, {0x60, 0xE6},
+                                {0x80, 0xF6}, {0xE0, 0x00}, {0x23, 0x20},
+                                {0x43, 0x00}, {0x63, 0xE6}, {0x83, 0xF3},
+                                {0xE3, 0x00}, {0xA0, 151},  {0xB0, 0x31}};
+         for (const auto& r : regs) {
+           audio.OplWrite(end - 250 * kMs, static_cast<uint8_t>(r[0]),
+                          static_cast<uint8_t>(r[1]));
+         }
+         audio.OplWrite(end, 0xB0, 0x11);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::RealtimeAudio audio(256);
+    Device device{audio, 256, 0};
+    const int64_t end = 500 * kMs;
+    device.RenderUntil(end - 250 * kMs);
+    c.sound(audio, end);
+    while (!audio.SleepDue()) {
+      ASSERT_LT(device.CallbackNs(device.callbacks), end + 60 * kSecond);
+      device.RenderOne(device.CallbackNs(device.callbacks));
+    }
+    // Due two seconds after the last sample that sounded, and soon after
+    // that (the speaker's high-pass settles within two seconds).
+    EXPECT_GT(Peak(device.out, 0, SampleCount(device.out)), 1000);
+    int64_t last = SampleCount(device.out) - 1;
+    while (last > 0 && device.out[static_cast<size_t>(last)] == 0) --last;
+    const int64_t due_after =
+        device.CallbackNs(device.callbacks) - device.SampleNs(last);
+    EXPECT_GE(due_after, pc::RealtimeAudio::kSleepAfterSilenceNs);
+    EXPECT_LE(due_after, 4 * kSecond);
+
+    // Kept awake (the device is being paused or closed), it does not sleep.
+    audio.KeepAwake(true);
+    EXPECT_FALSE(audio.SleepWhileSilent());
+    audio.KeepAwake(false);
+
+    // Asleep until the game's next sound.
+    bool slept = false;
+    std::thread sleeper([&] { slept = audio.SleepWhileSilent(); });
+    while (!audio.sleeping()) std::this_thread::yield();
+    const int64_t stamp = end + 90 * kSecond + 12345;
+    audio.Speaker(stamp, pc::SpeakerDivisor(500));
+    sleeper.join();
+    EXPECT_TRUE(slept);
+    // The device's next callback comes 3 ms after the stamp, on its own
+    // clock: the tone is handed to it the fixed latency after its stamp.
+    const int64_t next = device.callbacks * device.frames * pc::kNsPerSecond /
+                         pc::kAudioRate;
+    device.first_callback_ns = stamp + 3 * kMs - next;
+    const int64_t woke_at = SampleCount(device.out);
+    device.RenderUntil(stamp + 100 * kMs);
+    const int64_t onset = FirstAtLeast(device.out, woke_at, kThreshold);
+    // Exact silence up to the tone's band-limited edge: no click.
+    ASSERT_GE(onset, woke_at + pc::StepBuffer::kHalfWidth);
+    EXPECT_EQ(Peak(device.out, woke_at, onset - pc::StepBuffer::kHalfWidth), 0);
+    EXPECT_NEAR(AsDouble(device.SampleNs(onset) - stamp),
+                AsDouble(audio.latency_ns()),
+                2.0 * pc::kNsPerSecond / pc::kAudioRate);
+  }
 }
 
 TEST(HeadlessWithoutAudio, SpeakerCallsNeedNoSink) {

@@ -1,6 +1,7 @@
 #include "machine/audio/realtime_audio.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "machine/opl2_registers.h"
 
@@ -27,15 +28,59 @@ void RealtimeAudio::OplWrite(int64_t t_ns, uint8_t reg, uint8_t value) {
 }
 
 void RealtimeAudio::Push(const Stamped& item) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (queue_.size() < kQueueCapacity) {
-    queue_.push_back(item);
-    return;
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    wake = sleeping_;
+    if (queue_.size() < kQueueCapacity) {
+      queue_.push_back(item);
+    } else {
+      // Nobody is taking events: keep only where they lead.
+      for (const Stamped& queued : queue_) FoldIntoSnapshot(queued);
+      queue_.clear();
+      FoldIntoSnapshot(item);
+    }
   }
-  // Nobody is taking events: keep only where they lead.
-  for (const Stamped& queued : queue_) FoldIntoSnapshot(queued);
-  queue_.clear();
-  FoldIntoSnapshot(item);
+  if (wake) wake_.notify_one();
+}
+
+void RealtimeAudio::KeepAwake(bool keep) {
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    keep_awake_ = keep;
+    wake = sleeping_;
+  }
+  if (wake) wake_.notify_one();
+}
+
+bool RealtimeAudio::sleeping() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return sleeping_;
+}
+
+bool RealtimeAudio::SleepDue() const {
+  return resting_samples_ >= kSleepAfterSilenceNs * kAudioRate / kNsPerSecond;
+}
+
+bool RealtimeAudio::SleepWhileSilent() {
+  if (!SleepDue()) return false;
+  {
+    // The game holds this lock only to queue an event: waiting for it here
+    // costs nothing the silence has not already given.
+    std::unique_lock<std::mutex> guard(lock_);
+    auto awake = [&] { return !queue_.empty() || snapshot_.present || keep_awake_; };
+    if (awake()) return false;
+    sleeping_ = true;
+    wake_.wait_for(guard, std::chrono::nanoseconds(kLongestSleepNs), awake);
+    sleeping_ = false;
+  }
+  // The device's clock has run on without us: the next Render draws the
+  // line afresh from its own callback, as the first one did.
+  anchored_ = false;
+  catching_up_ = false;
+  ahead_samples_ = 0;
+  return true;
 }
 
 void RealtimeAudio::FoldIntoSnapshot(const Stamped& item) {
@@ -237,6 +282,14 @@ void RealtimeAudio::Render(int16_t* out, int frames, int64_t now_ns) {
   // The mixer must know every event of this buffer its look-ahead early.
   ScheduleUpTo(start, start + frames + SoundMixer::kLookaheadSamples);
   mixer_.Render(out, frames);
+  // Counted from the end of the buffer in which the mixer came to rest
+  // (its first samples may still have sounded).
+  const bool resting = mixer_.Idle() && backlog_head_ == backlog_.size();
+  if (!resting) {
+    resting_samples_ = -1;
+  } else {
+    resting_samples_ = resting_samples_ < 0 ? 0 : resting_samples_ + frames;
+  }
 }
 
 }  // namespace pc

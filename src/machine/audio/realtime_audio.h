@@ -32,10 +32,19 @@
 // the queue stays bounded: when it fills, its events fold into a snapshot
 // of the latest speaker and register state, which the next Render applies
 // at once.
+//
+// Sleep. A device asks for a buffer every few milliseconds even when all
+// is silent. After kSleepAfterSilenceNs of exact silence at rest (every
+// state of the mixer settled, nothing queued) the audio thread may sleep
+// in SleepWhileSilent until the game sends its next sound event; the
+// device then plays nothing, which is what it was playing. The next Render
+// draws the line afresh from its own callback, so that event still lands
+// the fixed latency after its stamp.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -62,6 +71,12 @@ class RealtimeAudio : public AudioSink {
   static constexpr size_t kQueueCapacity = 16384;
   // The longest stall whose sounds still play, late and whole.
   static constexpr int64_t kMaxStallNs = 5 * kNsPerSecond;
+  // Exact silence at rest for this long lets the audio thread sleep: long
+  // enough that the pauses of a game's playback never put it to sleep.
+  static constexpr int64_t kSleepAfterSilenceNs = 2 * kNsPerSecond;
+  // A sleep ends after this long even without an event, so that the
+  // device's own thread never stays away from its driver for longer.
+  static constexpr int64_t kLongestSleepNs = kNsPerSecond;
 
   // `minimum_latency_frames` lowers the floor of the fixed latency for a
   // host whose game and audio callbacks share one thread (the browser): there
@@ -78,6 +93,20 @@ class RealtimeAudio : public AudioSink {
   // Audio thread: fills `frames` mono samples. `now_ns` is the machine clock
   // read at the start of the callback.
   void Render(int16_t* out, int frames, int64_t now_ns);
+
+  // Audio thread, before reading the clock for Render: when SleepDue(),
+  // sleeps until a sound event or KeepAwake(true) comes, or at most
+  // kLongestSleepNs, and returns true; otherwise returns false at once.
+  bool SleepWhileSilent();
+  // Audio thread: true when the output has been exact silence at rest for
+  // kSleepAfterSilenceNs, so that SleepWhileSilent would sleep.
+  bool SleepDue() const;
+  // Any thread: while `keep` is true SleepWhileSilent never sleeps, and a
+  // sleeping audio thread wakes (call it before pausing or closing the
+  // device, whose own thread is the one asleep).
+  void KeepAwake(bool keep);
+  // Whether the audio thread sleeps in SleepWhileSilent right now (tests).
+  bool sleeping() const;
 
   // The fixed delay between an event's stamp and its sample.
   int64_t latency_ns() const { return latency_ns_; }
@@ -123,6 +152,9 @@ class RealtimeAudio : public AudioSink {
   mutable std::mutex lock_;
   std::vector<Stamped> queue_;  // guarded by lock_
   Snapshot snapshot_;           // guarded by lock_
+  bool sleeping_ = false;       // guarded by lock_
+  bool keep_awake_ = false;     // guarded by lock_
+  std::condition_variable wake_;
 
   // Audio thread only.
   std::vector<Stamped> taken_;
@@ -137,6 +169,8 @@ class RealtimeAudio : public AudioSink {
   int64_t quiet_skipped_ns_ = 0;     // machine time skipped in it
   Snapshot taken_snapshot_;
   SoundMixer mixer_;
+  // Exact silence at rest rendered in a row; -1 while the mixer is not at rest.
+  int64_t resting_samples_ = 0;
   bool anchored_ = false;
   int64_t anchor_ns_ = 0;      // machine time of anchor_sample_
   int64_t anchor_sample_ = 0;

@@ -1,5 +1,6 @@
 #include "machine/audio/sinc_resampler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -44,8 +45,22 @@ SincResampler::SincResampler(int in_rate, int out_rate)
 
 void SincResampler::Push(float x) {
   ring_[count_ & (kRing - 1)] = x;
-  if (x != 0.0f) last_nonzero_ = count_;
+  if (x != 0.0f) {
+    last_nonzero_ = count_;
+    trailing_zeros_ = 0;
+  } else {
+    trailing_zeros_ = std::min<int64_t>(trailing_zeros_ + 1, kRing);
+  }
   ++count_;
+}
+
+void SincResampler::PushZeros(int64_t n) {
+  // Slots still holding older input are cleared; a ring that holds only
+  // zeros is left as it is.
+  const int64_t clear = std::min<int64_t>(n, kRing - trailing_zeros_);
+  for (int64_t i = 0; i < clear; ++i) ring_[(count_ + i) & (kRing - 1)] = 0.0f;
+  trailing_zeros_ = std::min<int64_t>(trailing_zeros_ + n, kRing);
+  count_ += n;
 }
 
 int64_t SincResampler::FirstInputAtOrAfter(int64_t n) const {

@@ -20,7 +20,16 @@ class SincResampler {
 
   // Appends the next input sample (index count() before the call).
   void Push(float x);
+  // Appends `n` zero input samples; once a whole ring of zeros has gone
+  // in, this costs nothing however large n is.
+  void PushZeros(int64_t n);
   int64_t count() const { return count_; }
+
+  // True when output sample `n` and every later one are exactly zero,
+  // unless a non-zero input is pushed: every input they weigh is silence.
+  bool SilentFrom(int64_t n) const {
+    return n * in_step_ / out_step_ - kHalfWidth + 1 > last_nonzero_;
+  }
 
   // The first input sample at or after output time `n` (fractions of an
   // output sample allowed only through whole n): the input index an event
@@ -45,6 +54,7 @@ class SincResampler {
   std::array<float, kRing> ring_{};
   int64_t count_ = 0;
   int64_t last_nonzero_ = -1;
+  int64_t trailing_zeros_ = kRing;  // the newest inputs that were zero, at most kRing
 };
 
 }  // namespace pc

@@ -20,6 +20,15 @@ static_assert(kChunk + SoundMixer::kLookaheadSamples +
 // cone and the card's output capacitor do, without bending the tones.
 const double kDcPole = std::exp(-2.0 * M_PI * 5.0 / kAudioRate);
 
+// The high-pass's state is set to exactly zero once it falls below this.
+// Left alone it decays into subnormal numbers about 23 s after the last
+// speaker sound, where the product with the pole rounds back to the same
+// value: it never reaches zero, and subnormal arithmetic makes every sample
+// several times dearer for good. The cut changes no output sample: a
+// value this small vanishes when added to anything that can round to a
+// 16-bit step (at least 0.5 / 32767), so the sums come out the same.
+constexpr double kDcRest = 1e-22;
+
 }  // namespace
 
 static_assert(SoundMixer::kLookaheadSamples > StepBuffer::kHalfWidth + 1);
@@ -68,20 +77,38 @@ void SoundMixer::SynthesiseTo(int64_t until) {
   synthesised_ = std::max(synthesised_, until);
 }
 
+bool SoundMixer::RestingFrom(int64_t n) const {
+  // A settled speaker holds a constant level (a rounding residue of its
+  // steps, not always exactly zero) that the settled high-pass maps to 0.
+  return speaker_.SettledAt(n) && dc_out_ == 0.0 &&
+         dc_in_ == speaker_.Level() && opl_->SilentFrom(n);
+}
+
+SoundMixer::Work SoundMixer::work() const {
+  return {filtered_samples_, opl_->core_samples()};
+}
+
 void SoundMixer::Render(int16_t* out, int frames) {
   int done = 0;
   while (done < frames) {
     const int n = std::min(kChunk, frames - done);
     SynthesiseTo(position_ + n + kLookaheadSamples);
-    for (int i = 0; i < n; ++i) {
-      const int64_t at = position_ + i;
-      // The speaker through the high-pass, the card as it comes.
-      const double speaker = speaker_.Take(at);
-      dc_out_ = speaker - dc_in_ + kDcPole * dc_out_;
-      dc_in_ = speaker;
-      const double mixed = (dc_out_ + opl_->Output(at)) * 32767.0;
-      out[done + i] = static_cast<int16_t>(
-          std::lround(std::clamp(mixed, -32768.0, 32767.0)));
+    if (RestingFrom(position_)) {
+      // What the loop below would compute, exactly: zeros.
+      std::fill_n(out + done, n, int16_t{0});
+    } else {
+      for (int i = 0; i < n; ++i) {
+        const int64_t at = position_ + i;
+        // The speaker through the high-pass, the card as it comes.
+        const double speaker = speaker_.Take(at);
+        dc_out_ = speaker - dc_in_ + kDcPole * dc_out_;
+        if (std::fabs(dc_out_) < kDcRest) dc_out_ = 0.0;
+        dc_in_ = speaker;
+        const double mixed = (dc_out_ + opl_->Output(at)) * 32767.0;
+        out[done + i] = static_cast<int16_t>(
+            std::lround(std::clamp(mixed, -32768.0, 32767.0)));
+      }
+      filtered_samples_ += n;
     }
     position_ += n;
     done += n;

@@ -58,15 +58,33 @@ class SoundMixer {
     return events_.empty() && speaker_.divisor() == 0 && keyed_on_ == 0;
   }
 
+  // True when Quiet() and every state has come to rest: the speaker's
+  // last edge has played out, its high-pass has settled to exactly zero
+  // and the FM core has stopped at full attenuation. Render then writes
+  // exact zeros at no cost until the next event.
+  bool Idle() const { return Quiet() && RestingFrom(position_); }
+
   // Applies `event` at the earliest open sample, after every event still
   // queued (for a producer that fell behind and sends its latest state).
   void ApplyNow(const MixEvent& event);
+
+  // The work done so far, for measurements and tests: output samples that
+  // went through the filters one by one (the rest were silence written
+  // whole), and samples the FM core computed at its own rate.
+  struct Work {
+    int64_t filtered_samples = 0;
+    int64_t fm_core_samples = 0;
+  };
+  Work work() const;
 
  private:
   // Applies the queued events due before synthesis time `until`, and
   // synthesises both sources up to it.
   void SynthesiseTo(int64_t until);
   void Apply(const MixEvent& event, int64_t at);
+  // True when every output sample from `n` on is exactly zero until an
+  // event is applied; `n` is the next sample to output.
+  bool RestingFrom(int64_t n) const;
 
   std::deque<MixEvent> events_;
   SpeakerSynth speaker_;
@@ -76,6 +94,7 @@ class SoundMixer {
   int64_t synthesised_ = 0;   // everything before this sample is fixed
   double dc_in_ = 0.0;
   double dc_out_ = 0.0;
+  int64_t filtered_samples_ = 0;
 };
 
 }  // namespace pc

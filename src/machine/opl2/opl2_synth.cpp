@@ -41,11 +41,13 @@ void OplSynth::RunChipTo(int64_t chip_samples) {
   constexpr int kSilenceCheck = 64;
   while (resampler_.count() < chip_samples) {
     if (silent_) {
-      resampler_.Push(0.0f);
-      continue;
+      // The core stands still until the next write; its output is zero.
+      resampler_.PushZeros(chip_samples - resampler_.count());
+      return;
     }
     Bit16s frame[2];
     OPL3_Generate(chip_.get(), frame);
+    ++core_samples_;
     // In OPL2 mode both sides carry the same voices: mono is their mean.
     resampler_.Push(0.5f * (static_cast<float>(frame[0]) + frame[1]));
     if (resampler_.count() % kSilenceCheck == 0) silent_ = Silent();

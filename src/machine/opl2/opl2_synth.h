@@ -33,6 +33,17 @@ class OplSynth {
   // The card's output at output sample `n`, full scale 1.0.
   double Output(int64_t n) const { return resampler_.Output(n) * kGain; }
 
+  // True when the core has stopped (every operator keyed off and at full
+  // attenuation) and Output is exactly zero from output sample `n` on,
+  // until the next Write.
+  bool SilentFrom(int64_t n) const {
+    return silent_ && resampler_.SilentFrom(n);
+  }
+
+  // Samples the core has computed at its own rate (for measurements: the
+  // core costs nothing while it stands still).
+  int64_t core_samples() const { return core_samples_; }
+
  private:
   // Lifts the core's output to the speaker's loudness: a colour's note
   // has the same RMS level (-12 dBFS over the quarter second it sounds)
@@ -45,7 +56,13 @@ class OplSynth {
 
   std::unique_ptr<_opl3_chip> chip_;
   SincResampler resampler_;
+  // The core stands still: every operator is keyed off and at full
+  // attenuation, so no voice can sound before the next write. This is the
+  // release's natural end: with the game's instrument the core's output
+  // is still non-zero until a few milliseconds before it (a struck note
+  // rings about 6.6 s after its key-off).
   bool silent_ = true;
+  int64_t core_samples_ = 0;
 };
 
 }  // namespace pc

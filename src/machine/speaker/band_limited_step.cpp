@@ -1,5 +1,6 @@
 #include "machine/speaker/band_limited_step.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -84,9 +85,11 @@ void StepBuffer::AddStep(double t, double height) {
   for (int m = 0; m < kTaps; ++m) {
     ring_[(first + m) & (kRing - 1)] += height * row[static_cast<size_t>(m)];
   }
+  last_touched_ = std::max(last_touched_, first + kTaps - 1);
 }
 
 double StepBuffer::Take(int64_t n) {
+  if (Settled(n)) return level_;
   double& slot = ring_[n & (kRing - 1)];
   level_ += slot;
   slot = 0.0;

@@ -26,8 +26,14 @@ class StepBuffer {
   // have been taken yet.
   void AddStep(double t, double height);
 
-  // The level at sample `n`: call once per sample, in order.
+  // The level at sample `n`: call once per sample, in order (samples that
+  // Settled(n) says nothing reaches may be skipped).
   double Take(int64_t n);
+
+  // True when no step laid so far reaches sample `n` or any later one: from
+  // n on the level stays level() and Take has nothing to add up.
+  bool Settled(int64_t n) const { return n > last_touched_; }
+  double level() const { return level_; }
 
  private:
   static constexpr int kTaps = 2 * kHalfWidth + 1;
@@ -35,6 +41,9 @@ class StepBuffer {
 
   std::array<double, kRing> ring_{};
   double level_ = 0.0;
+  // The last sample any step has touched. Every ring slot of a later
+  // sample is zero: Take zeroes each slot it reads, and no step reaches it.
+  int64_t last_touched_ = -1;
 };
 
 }  // namespace pc

@@ -29,6 +29,14 @@ class SpeakerSynth {
 
   int divisor() const { return divisor_; }
 
+  // True when no wave runs (gate closed, or a tone too high to sound) and
+  // every edge laid has played out by sample `n`, the next one to Take:
+  // from n on the signal is the constant Level() until the next Set.
+  bool SettledAt(int64_t n) const {
+    return (divisor_ == 0 || level_ == 0.0) && steps_.Settled(n);
+  }
+  double Level() const { return steps_.level(); }
+
  private:
   // Time of edge `k` (1 = the first fall) of the wave that began at start_.
   double EdgeTime(int64_t k) const;

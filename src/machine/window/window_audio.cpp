@@ -53,6 +53,10 @@ void WindowAudio::Callback(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<WindowAudio*>(self);
   auto* samples = reinterpret_cast<int16_t*>(stream);
   const int count = bytes / static_cast<int>(sizeof(int16_t));
+  // In long silence SDL's thread sleeps here rather than waking for every
+  // buffer (pausing the device would not stop those wakes: SDL 2 keeps
+  // waking a paused device to play silence). The clock is read after.
+  audio->engine_->SleepWhileSilent();
   audio->engine_->Render(samples, count, audio->clock_());
   ApplyGain(samples, count, audio->gain_.load(std::memory_order_relaxed));
 }
@@ -62,7 +66,12 @@ void WindowAudio::SetLevel(int volume_percent, bool mute) {
 }
 
 void WindowAudio::Hold(bool hold) {
-  if (device_) SDL_PauseAudioDevice(device_, hold ? 1 : 0);
+  if (!device_) return;
+  // Pausing takes the lock SDL holds around the callback: a callback asleep
+  // in the engine is woken first, and kept awake while the sound is held.
+  if (hold) engine_->KeepAwake(true);
+  SDL_PauseAudioDevice(device_, hold ? 1 : 0);
+  if (!hold) engine_->KeepAwake(false);
 }
 
 float VolumeGain(int volume_percent, bool mute) {
@@ -82,6 +91,7 @@ void ApplyGain(int16_t* samples, int count, float gain) {
 
 void WindowAudio::Close() {
   if (device_) {
+    engine_->KeepAwake(true);  // a callback asleep would hold the close up
     SDL_CloseAudioDevice(device_);  // waits for a callback in progress
     device_ = 0;
   }

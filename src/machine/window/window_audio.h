@@ -1,6 +1,7 @@
 // The window's sound output: one SDL audio stream, 48 kHz mono signed
 // 16-bit in buffers of 256 frames, rendered by the real-time engine from
-// the stamped sound events.
+// the stamped sound events. In long silence the stream's thread sleeps in
+// the engine until the next sound event (RealtimeAudio::SleepWhileSilent).
 #pragma once
 
 #include <SDL_audio.h>

@@ -1,0 +1,82 @@
+#!/bin/sh
+# The whole window process's CPU while it idles on the main menu with the
+# FM card on, after the intro's speaker and FM sounds: the real program
+# replays bench/menu_idle.replay in a window on a private Xvfb (SDL's
+# dummy audio driver unless SDL_AUDIODRIVER names another), and the CPU of
+# each of its threads is read from /proc over two spans of the menu: from
+# 7 s after the last click (the FM release has ended by then), and a
+# minute later.
+# Prints for each span one line for the whole process and one per thread:
+# CPU in % of one core, and wakes (context switches) per second.
+#   usage: sh bench/menu_idle_cpu.sh GLINTER GLINTER.DAT
+set -eu
+if [ $# -ne 2 ]; then
+  echo "usage: sh bench/menu_idle_cpu.sh GLINTER GLINTER.DAT" >&2
+  exit 2
+fi
+here="$(cd "$(dirname "$0")" && pwd)"
+glinter="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+work="$(mktemp -d)"
+cp "$2" "$work/GLINTER.DAT"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+display=":$(cat "$work/display")"
+
+# Per thread: name, CPU ns (schedstat), context switches.
+snapshot() {
+  for task in /proc/"$game_pid"/task/*; do
+    name="$(tr ' ' '_' <"$task/comm")"
+    cpu="$(cut -d' ' -f1 "$task/schedstat")"
+    switches="$(awk '/ctxt_switches/ { n += $2 } END { print n }' "$task/status")"
+    echo "$(basename "$task") $name $cpu $switches"
+  done
+}
+
+# Prints the span between two snapshots of `seconds` seconds.
+report() {
+  awk -v seconds="$3" -v label="$4" '
+    FNR == NR { cpu[$1] = $3; sw[$1] = $4; next }
+    ($1 in cpu) {
+      c = ($3 - cpu[$1]) / 1e9 / seconds * 100
+      w = ($4 - sw[$1]) / seconds
+      total += c; wakes += w
+      line[++n] = sprintf("  thread %-16s %6.3f%% of a core, %7.1f wakes/s", $2, c, w)
+    }
+    END {
+      printf "%s: whole process %.3f%% of a core, %.1f wakes/s over %d s\n", label, total, wakes, seconds
+      for (i = 1; i <= n; ++i) print line[i]
+    }' "$1" "$2"
+}
+
+cd "$work"
+DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+  "$glinter" --replay "$here/menu_idle.replay" >/dev/null 2>&1 &
+game_pid=$!
+# The last click comes 13 s into the replay, after the window's start-up.
+sleep 20
+snapshot >"$work/a0"
+sleep 30
+snapshot >"$work/a1"
+sleep 30
+snapshot >"$work/b0"
+sleep 30
+snapshot >"$work/b1"
+echo "audio driver ${SDL_AUDIODRIVER:-dummy}; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+report "$work/a0" "$work/a1" 30 "menu, 20 to 50 s after launch"
+report "$work/b0" "$work/b1" 30 "menu, 80 to 110 s after launch"
+wait "$game_pid" || true
+game_pid=""
