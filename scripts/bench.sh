@@ -182,8 +182,9 @@ for run in $(seq "$runs"); do
 done
 
 # --- 3. present cost (bench_present_cost, when built) -----------------------
-: >"$work/present_960"; : >"$work/present_1080"
+: >"$work/present_960"; : >"$work/present_1080"; present_note="no bench_present_cost"
 if [ -x ./bench_present_cost ]; then
+  present_note=
   for run in $(seq "$runs"); do
     ./bench_present_cost >"$work/present.log" 2>&1 || true
     cat "$work/present.log"
@@ -220,9 +221,9 @@ if [ -x ./bench_window_appearance ]; then
     (cd "$work/run" && "$build/bench_window_appearance" Glinter 3500 -- \
       "$build/glinter") >"$work/appear.log" 2>&1 || true
     cat "$work/appear.log"
-    shown=$(sed -n 's/^window on the display: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
-    text=$(sed -n 's/^first text on screen: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
-    settled=$(sed -n 's/^picture settled: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
+    shown=$(sed -n 's/.*window on the display: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
+    text=$(sed -n 's/.*first text on screen: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
+    settled=$(sed -n 's/.*picture settled: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
     [ "${text:--1}" -ge 0 ] && echo "$text" >>"$work/first_text"
     [ "${shown:--1}" -ge 0 ] && [ "${settled:--1}" -ge 0 ] &&
       echo "$settled - $shown - $prompt_game_ms" | bc >>"$work/prompt"
@@ -230,12 +231,17 @@ if [ -x ./bench_window_appearance ]; then
 fi
 
 # --- the window's in-process figures (bench_window_idle) --------------------
-: >"$work/inprocess_text"
+# On an Xvfb of its own (it starts one when DISPLAY is unset): its window
+# must have the keyboard, and a window killed before it on a shared server
+# leaves the focus nowhere.
+: >"$work/inprocess_text"; : >"$work/key_picture"
 for run in $(seq "$runs"); do
-  ./bench_window_idle >"$work/window_idle.log" 2>&1 || true
+  env -u DISPLAY timeout 120 ./bench_window_idle >"$work/window_idle.log" 2>&1 || true
   cat "$work/window_idle.log"
-  sed -n 's/^start-up to first text on screen: \([0-9.]*\) ms.*/\1/p' \
+  sed -n 's/.*start-up to first text on screen: \([0-9.]*\) ms.*/\1/p' \
     "$work/window_idle.log" >>"$work/inprocess_text"
+  sed -n 's/.*key taken to picture presented: mean [0-9.]* ms, max \([0-9.]*\) ms.*/\1/p' \
+    "$work/window_idle.log" >>"$work/key_picture"
 done
 
 # --- 6. headless replay of a whole two-player game --------------------------
@@ -262,21 +268,23 @@ done
 row() { printf '| %-50s | %-12s | %-27s | %-9s | %s\n' "$1" "$2" "$3" "$4" "$5"; }
 echo
 echo "Started $started; load average before $load_before, after $load_after."
-echo "Window figures: Xvfb, Mesa software GL, ${window_size:-unknown} window, SDL_AUDIODRIVER=dummy."
+echo "Window figures: the real program under Xvfb, Mesa software GL, a ${window_size:-unknown} window,"
+echo "SDL_AUDIODRIVER=dummy; CPU of the whole process (every thread, /proc/PID/stat)." 
 echo "Reference work: median $(stats "$work/reference" 1) ms (min / median / max of the runs' medians);"
 echo "the 'per ref' column is the median divided by it (CPU percentages as ms per second)."
 echo
 row "Figure" "Bar" "min / median / max" "per ref" "runs counted"
 row "--------------------------------------------------" "------------" "---------------------------" "---------" "------------"
-row "Idle on the menu, whole process, % core, 22-42 s" "< 0.3%" "$(stats "$work/idle_a")" "$(per_reference "$work/idle_a.ms")" "$(valid_note "$work/idle_a" "$idle_invalid")"
-row "Idle on the menu, whole process, % core, 82-102 s" "< 0.3%" "$(stats "$work/idle_b")" "$(per_reference "$work/idle_b.ms")" "$(valid_note "$work/idle_b" "$idle_invalid")"
-row "During play, whole process, % core" "< 3%" "$(stats "$work/play")" "$(per_reference "$work/play.ms")" "$(valid_note "$work/play" "$play_invalid")"
-row "Present cost 960x720, ms of CPU" "<= 4 ms" "$(stats "$work/present_960")" "$(per_reference "$work/present_960")" "$(valid_note "$work/present_960")"
-row "Present cost 1920x1080, ms of CPU" "<= 10 ms" "$(stats "$work/present_1080")" "$(per_reference "$work/present_1080")" "$(valid_note "$work/present_1080")"
-row "Key's tone to the device, ms (256 frames, window's)" "<= 15 ms" "$(stats "$work/latency")" "-" "$(valid_note "$work/latency")"
+row "Idle on the menu, % core, 22-42 s after launch" "< 0.3%" "$(stats "$work/idle_a")" "$(per_reference "$work/idle_a.ms")" "$(valid_note "$work/idle_a" "$idle_invalid")"
+row "Idle on the menu, % core, 82-102 s after launch" "< 0.3%" "$(stats "$work/idle_b")" "$(per_reference "$work/idle_b.ms")" "$(valid_note "$work/idle_b" "$idle_invalid")"
+row "During play, % core, 18-34 s after launch" "< 3%" "$(stats "$work/play")" "$(per_reference "$work/play.ms")" "$(valid_note "$work/play" "$play_invalid")"
+row "Present cost 960x720, ms of CPU" "<= 4 ms" "$(stats "$work/present_960")" "$(per_reference "$work/present_960")" "$(valid_note "$work/present_960" "$present_note")"
+row "Present cost 1920x1080, ms of CPU" "<= 10 ms" "$(stats "$work/present_1080")" "$(per_reference "$work/present_1080")" "$(valid_note "$work/present_1080" "$present_note")"
+row "Key's tone to the device, ms (window's 256 frames)" "<= 15 ms" "$(stats "$work/latency")" "-" "$(valid_note "$work/latency")"
 row "Launch to first text in the window, ms (pixels)" "<= 200 ms" "$(stats "$work/first_text" 0)" "$(per_reference "$work/first_text")" "$(valid_note "$work/first_text")"
 row "Click prompt after window + ${prompt_game_ms} ms game time" "<= 100 ms" "$(stats "$work/prompt" 0)" "$(per_reference "$work/prompt")" "$(valid_note "$work/prompt")"
 row "Window set-up to first text, in process, ms" "-" "$(stats "$work/inprocess_text" 0)" "$(per_reference "$work/inprocess_text")" "$(valid_note "$work/inprocess_text")"
+row "Key to picture presented, in process, max ms" "< 16.7 ms" "$(stats "$work/key_picture")" "-" "$(valid_note "$work/key_picture")"
 row "Headless replay of a two-player game, x real time" "> 1000x" "$(stats "$work/replay_speed" 0)" "-" "$(valid_note "$work/replay_speed")"
 row "Headless replay of that game, ms per game" "-" "$(stats "$work/replay_ms")" "$(per_reference "$work/replay_ms")" "$(valid_note "$work/replay_ms")"
 row "Audio engine CPU in silence, % core" "small" "$(stats "$work/cpu_silence" 3)" "$(per_reference "$work/cpu_silence.ms")" "$(valid_note "$work/cpu_silence")"
