@@ -270,8 +270,9 @@ echo
 echo "Started $started; load average before $load_before, after $load_after."
 echo "Window figures: the real program under Xvfb, Mesa software GL, a ${window_size:-unknown} window,"
 echo "SDL_AUDIODRIVER=dummy; CPU of the whole process (every thread, /proc/PID/stat)." 
-echo "Reference work: median $(stats "$work/reference" 1) ms (min / median / max of the runs' medians);"
-echo "the 'per ref' column is the median divided by it (CPU percentages as ms per second)."
+echo "Reference work: $(stats "$work/reference" 1) ms of CPU (min / median / max of its medians at"
+echo "the start and the end); 'per ref' is a figure's median divided by that median (CPU"
+echo "percentages first turned into ms of CPU per second)."
 echo
 row "Figure" "Bar" "min / median / max" "per ref" "runs counted"
 row "--------------------------------------------------" "------------" "---------------------------" "---------" "------------"
