@@ -233,10 +233,12 @@ fi
 # --- the window's in-process figures (bench_window_idle) --------------------
 # On an Xvfb of its own (it starts one when DISPLAY is unset): its window
 # must have the keyboard, and a window killed before it on a shared server
-# leaves the focus nowhere.
-: >"$work/inprocess_text"; : >"$work/key_picture"
+# leaves the focus nowhere. It finishes in about 25 s; one that does not
+# finish in 40 s is stopped, and its lines printed by then still count.
+: >"$work/inprocess_text"; : >"$work/key_picture"; window_idle_note=""
 for run in $(seq "$runs"); do
-  env -u DISPLAY timeout 120 ./bench_window_idle >"$work/window_idle.log" 2>&1 || true
+  env -u DISPLAY timeout 40 stdbuf -oL ./bench_window_idle \
+    >"$work/window_idle.log" 2>&1 || window_idle_note="did not finish: stopped"
   cat "$work/window_idle.log"
   sed -n 's/.*start-up to first text on screen: \([0-9.]*\) ms.*/\1/p' \
     "$work/window_idle.log" >>"$work/inprocess_text"
@@ -285,7 +287,7 @@ row "Key's tone to the device, ms (window's 256 frames)" "<= 15 ms" "$(stats "$w
 row "Launch to first text in the window, ms (pixels)" "<= 200 ms" "$(stats "$work/first_text" 0)" "$(per_reference "$work/first_text")" "$(valid_note "$work/first_text")"
 row "Click prompt after window + ${prompt_game_ms} ms game time" "<= 100 ms" "$(stats "$work/prompt" 0)" "$(per_reference "$work/prompt")" "$(valid_note "$work/prompt")"
 row "Window set-up to first text, in process, ms" "-" "$(stats "$work/inprocess_text" 0)" "$(per_reference "$work/inprocess_text")" "$(valid_note "$work/inprocess_text")"
-row "Key to picture presented, in process, max ms" "< 16.7 ms" "$(stats "$work/key_picture")" "-" "$(valid_note "$work/key_picture")"
+row "Key to picture presented, in process, max ms" "< 16.7 ms" "$(stats "$work/key_picture")" "-" "$(valid_note "$work/key_picture" "$window_idle_note")"
 row "Headless replay of a two-player game, x real time" "> 1000x" "$(stats "$work/replay_speed" 0)" "-" "$(valid_note "$work/replay_speed")"
 row "Headless replay of that game, ms per game" "-" "$(stats "$work/replay_ms")" "$(per_reference "$work/replay_ms")" "$(valid_note "$work/replay_ms")"
 row "Audio engine CPU in silence, % core" "small" "$(stats "$work/cpu_silence" 3)" "$(per_reference "$work/cpu_silence.ms")" "$(valid_note "$work/cpu_silence")"
