@@ -6,7 +6,7 @@
 # in-run reference work (bench_reference_work). The window figures run the
 # real program on a private Xvfb server (software GL, SDL's dummy audio
 # driver); a window replay that does not end as its headless run does is
-# reported as invalid, not measured. About ten minutes on two cores.
+# reported as invalid, not measured. About twelve minutes on two cores.
 #
 #   sh scripts/bench.sh           the benchmarks
 #   sh scripts/bench.sh --fuzz    the fuzzing figures instead: every fuzz
