@@ -1,7 +1,8 @@
 // The window backend's bars, measured in a real window (on a private Xvfb
 // server when no DISPLAY is set):
 //   - CPU while the game waits for a click (mode 13h, cursor shown);
-//   - when each Delay(1) ends against the tick edge it waited for;
+//   - how evenly Delay(1) ends in real time (the machine's time ends it on
+//     its tick edge exactly; the host's wake-up paces it);
 //   - from a key reaching the program to the changed picture presented;
 //   - from start-up to the first text on screen.
 // Prints one line per figure.
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,14 +54,6 @@ struct Stats {
   }
 };
 
-// The tick edge at or before `t_ns`.
-int64_t TickEdgeAtOrBefore(pc::Machine& machine, int64_t t_ns) {
-  const int64_t tick_ns = pc::kPitPeriodsPerTick * pc::kNsPerSecond / pc::kPitHz;
-  int64_t edge = machine.NextTickEdgeNs(t_ns - tick_ns - 1);
-  while (machine.NextTickEdgeNs(edge) <= t_ns) edge = machine.NextTickEdgeNs(edge);
-  return edge;
-}
-
 }  // namespace
 
 int main() {
@@ -100,14 +94,18 @@ int main() {
     }
     pc::MouseReset();
     pc::MouseShowCursor();
+    // The machine's time moves while the program waits on the clock: the
+    // waits read the tick count, as the game's own do.
     const int64_t settle_until = machine.NowNs() + pc::kNsPerSecond;
     while (machine.NowNs() < settle_until && MButton() != 1) {
+      machine.BiosTickCount();
     }
     const double process0 = CpuSeconds(RUSAGE_SELF);
     const double thread0 = CpuSeconds(RUSAGE_THREAD);
     const int64_t wait_from = machine.NowNs();
     const int64_t wait_until = wait_from + 10 * pc::kNsPerSecond;
     while (machine.NowNs() < wait_until && MButton() != 1) {
+      machine.BiosTickCount();
     }
     const double wall = static_cast<double>(machine.NowNs() - wait_from) / 1e9;
     std::printf("CPU while waiting for a click: game thread %.2f%%, whole "
@@ -115,16 +113,25 @@ int main() {
                 100 * (CpuSeconds(RUSAGE_THREAD) - thread0) / wall,
                 100 * (CpuSeconds(RUSAGE_SELF) - process0) / wall, wall);
 
-    // Delay(1) ends against the tick edge.
+    // Delay(1) ends on its tick edge in the machine's time, always; in real
+    // time each one is as late as the host wakes the game. The real time
+    // between two ends, against one tick, shows that.
     Stats delay;
+    const double tick_ms =
+        1000.0 * static_cast<double>(pc::kPitPeriodsPerTick) / pc::kPitHz;
+    Delay(1);
+    auto last = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i) {
       Delay(1);
-      const int64_t end = machine.NowNs();
-      delay.values.push_back(
-          static_cast<double>(end - TickEdgeAtOrBefore(machine, end)) / 1e6);
+      const auto now = std::chrono::steady_clock::now();
+      delay.values.push_back(std::abs(
+          std::chrono::duration<double, std::milli>(now - last).count() -
+          tick_ms));
+      last = now;
     }
     std::printf("Delay end after its tick edge: mean %.3f ms, 95%% %.3f ms, "
-                "max %.3f ms (100 delays)\n",
+                "max %.3f ms (100 delays, real time between two ends against "
+                "one tick)\n",
                 delay.Mean(), delay.Percentile(0.95), delay.Max());
 
     // Key to picture: xdotool types keys; each one the game takes changes
@@ -146,6 +153,7 @@ int main() {
             static_cast<double>(backend->last_present_ns() - pending_since) / 1e6);
         pending_since = -1;
       }
+      machine.BiosTickCount();  // so that the give-up time comes
       if (GetKey() != 0) {
         ++seen;
         pending_since = machine.NowNs();

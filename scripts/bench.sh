@@ -196,13 +196,18 @@ if [ -x ./bench_present_cost ]; then
 fi
 
 # --- 4, 7. audio: output latency and the engine's CPU -----------------------
-: >"$work/latency"; : >"$work/cpu_silence"; : >"$work/cpu_speaker"; : >"$work/cpu_fm"
+: >"$work/latency"; : >"$work/to_device"; : >"$work/cpu_silence"; : >"$work/cpu_speaker"; : >"$work/cpu_fm"
 for run in $(seq "$runs"); do
   ./bench_audio_latency >"$work/audio.log" 2>&1
   cat "$work/audio.log"
-  # The window's device asks for RealtimeAudio's default, 256 frames.
+  # The window's device asks for RealtimeAudio's default, 256 frames. A
+  # tone goes into the device's stream the engine's fixed latency after
+  # its event (on its exact sample: the timing error is printed too), and
+  # is heard a device buffer later.
   grep -m1 'real-time, 256-frame buffers' "$work/audio.log" |
     sed 's/.*tone-on to audible \([0-9.]*\) ms mean.*/\1/' >>"$work/latency"
+  grep -m1 'real-time, 256-frame buffers' "$work/audio.log" |
+    sed 's/.*engine latency \([0-9.]*\) ms.*/\1/' >>"$work/to_device"
   for pair in "silence:cpu_silence" "speaker tone held:cpu_speaker" "FM note held:cpu_fm"; do
     grep -m1 "cpu, ${pair%%:*}" "$work/audio.log" |
       sed 's/.*(\([0-9.]*\)% of a core).*/\1/' >>"$work/${pair##*:}"
@@ -283,7 +288,8 @@ row "Idle on the menu, % core, 82-102 s after launch" "< 0.3%" "$(stats "$work/i
 row "During play, % core, 18-34 s after launch" "< 3%" "$(stats "$work/play")" "$(per_reference "$work/play.ms")" "$(valid_note "$work/play" "$play_invalid")"
 row "Present cost 960x720, ms of CPU" "<= 4 ms" "$(stats "$work/present_960")" "$(per_reference "$work/present_960")" "$(valid_note "$work/present_960" "$present_note")"
 row "Present cost 1920x1080, ms of CPU" "<= 10 ms" "$(stats "$work/present_1080")" "$(per_reference "$work/present_1080")" "$(valid_note "$work/present_1080" "$present_note")"
-row "Key's tone to the device, ms (window's 256 frames)" "<= 15 ms" "$(stats "$work/latency")" "-" "$(valid_note "$work/latency")"
+row "Key's tone into the device's stream, ms (256 frames)" "<= 15 ms" "$(stats "$work/to_device")" "-" "$(valid_note "$work/to_device")"
+row "Key's tone audible, ms (+ the dummy device's buffer)" "-" "$(stats "$work/latency")" "-" "$(valid_note "$work/latency")"
 row "Launch to first text in the window, ms (pixels)" "<= 200 ms" "$(stats "$work/first_text" 0)" "$(per_reference "$work/first_text")" "$(valid_note "$work/first_text")"
 row "Click prompt after window + ${prompt_game_ms} ms game time" "<= 100 ms" "$(stats "$work/prompt" 0)" "$(per_reference "$work/prompt")" "$(valid_note "$work/prompt")"
 row "Window set-up to first text, in process, ms" "-" "$(stats "$work/inprocess_text" 0)" "$(per_reference "$work/inprocess_text")" "$(valid_note "$work/inprocess_text")"
