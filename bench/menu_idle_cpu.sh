@@ -1,11 +1,12 @@
 #!/bin/sh
 # The whole window process's CPU while it idles on the main menu with the
-# FM card on, after the intro's speaker and FM sounds: the real program
-# replays bench/menu_idle.replay in a window on a private Xvfb (SDL's
-# dummy audio driver unless SDL_AUDIODRIVER names another), and the CPU of
-# each of its threads is read from /proc over two spans of the menu: from
-# 7 s after the last click (the FM release has ended by then), and a
-# minute later.
+# FM card on, after the speaker's and the FM card's sounds, thread by
+# thread: the real program replays bench/idle_menu.replay (the script
+# scripts/bench.sh idles on) in a window on a private Xvfb (SDL's dummy
+# audio driver unless SDL_AUDIODRIVER names another), and the CPU of each
+# of its threads is read from /proc over two spans of the menu: from 7 s
+# after the last click (the FM release has ended by then), and 40 s
+# later.
 # Prints for each span one line for the whole process and one per thread:
 # CPU in % of one core, and wakes (context switches) per second.
 #   usage: sh bench/menu_idle_cpu.sh GLINTER GLINTER.DAT
@@ -64,19 +65,19 @@ report() {
 
 cd "$work"
 DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-  "$glinter" --replay "$here/menu_idle.replay" >/dev/null 2>&1 &
+  "$glinter" --replay "$here/idle_menu.replay" >/dev/null 2>&1 &
 game_pid=$!
-# The last click comes 13 s into the replay, after the window's start-up.
-sleep 20
+# The last click comes 20.5 s into the replay, after the window's start-up.
+sleep 27
 snapshot >"$work/a0"
-sleep 30
+sleep 20
 snapshot >"$work/a1"
-sleep 30
+sleep 20
 snapshot >"$work/b0"
-sleep 30
+sleep 20
 snapshot >"$work/b1"
 echo "audio driver ${SDL_AUDIODRIVER:-dummy}; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-report "$work/a0" "$work/a1" 30 "menu, 20 to 50 s after launch"
-report "$work/b0" "$work/b1" 30 "menu, 80 to 110 s after launch"
+report "$work/a0" "$work/a1" 20 "menu, 27 to 47 s after launch"
+report "$work/b0" "$work/b1" 20 "menu, 67 to 87 s after launch"
 wait "$game_pid" || true
 game_pid=""
