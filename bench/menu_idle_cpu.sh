@@ -28,14 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display=":$(cat "$work/display")"
+. "$here/../scripts/private_xvfb.sh"
+start_private_xvfb "$work" 1280x1024 || { echo "Xvfb did not start" >&2; exit 1; }
 
 # Per thread: name, CPU ns (schedstat), context switches.
 snapshot() {
@@ -64,7 +58,7 @@ report() {
 }
 
 cd "$work"
-DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
   "$glinter" --replay "$here/idle_menu.replay" >/dev/null 2>&1 &
 game_pid=$!
 # The last click comes 20.5 s into the replay, after the window's start-up.

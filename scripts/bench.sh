@@ -46,15 +46,9 @@ started=$(date -u '+%Y-%m-%d %H:%M UTC')
 echo "bench: $runs runs of each figure; load average before: $load_before"
 
 # A display of our own at 1280x1024, where the window opens at its default
-# 960x720: Xvfb picks a free number and writes it once it accepts
-# connections.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-  3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r number <"$work/displayfd"
-[ -n "$number" ] || { echo "bench: Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+# 960x720.
+. "$bench/../scripts/private_xvfb.sh"
+start_private_xvfb "$work" 1280x1024 || { echo "bench: Xvfb did not start"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$work/config"
 

@@ -34,15 +34,9 @@ fail() {
   exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it once it
-# accepts connections (the read ends empty if it could not start).
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-  3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r number <"$work/displayfd"
-[ -n "$number" ] || fail "Xvfb did not start"
-export DISPLAY=":$number"
+# A display of our own.
+. "$(dirname "$0")/../../scripts/private_xvfb.sh"
+start_private_xvfb "$work" 1024x768 || fail "Xvfb did not start"
 export SDL_AUDIODRIVER=dummy
 # The window remembers its settings here, not in the user's own folder.
 export XDG_CONFIG_HOME="$work/config"
