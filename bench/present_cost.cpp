@@ -1,7 +1,8 @@
 // The cost of showing a picture in a real window (on a private 1920x1080
 // Xvfb server; the renderer SDL picks, or SDL_RENDER_DRIVER's):
 //   - start-up: from making the window backend to the first text on
-//     screen, and the pieces of it (video, window, renderer, audio device);
+//     screen, and the pieces of a start-up on SDL's own choice of renderer
+//     (video, window, renderer, first present, audio device);
 //   - CPU per present (all threads of the process) at 960x720 windowed and
 //     fullscreen at 1920x1080, for pictures that change whole (a palette
 //     step), in a band of rows (a pad lighting) and for text.
@@ -68,12 +69,14 @@ void MeasureStartUp() {
   pc::InstallMachine(nullptr);
 }
 
-// The pieces of the start-up, one after another as the backend does them.
+// The pieces of a start-up on the renderer SDL picks by itself (GL where
+// there is any), one after another as the backend does them.
 void MeasureStartUpPieces() {
   double t = WallMs();
   auto piece = [&t](const char* what) {
     const double now = WallMs();
-    std::printf("present_cost: start-up piece %s: %.1f ms\n", what, now - t);
+    std::printf("present_cost: start-up piece on SDL's own pick, %s: %.1f ms\n",
+                what, now - t);
     t = now;
   };
   SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -81,7 +84,9 @@ void MeasureStartUpPieces() {
   SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 960, 720, 0);
   piece("window");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  piece("renderer");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  piece(info.name ? info.name : "renderer");
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   piece("first present");

@@ -1,6 +1,10 @@
 #include "machine/window/window_presenter.h"
 
+#include <glob.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "machine/window/mouse_arrow.h"
@@ -21,11 +25,49 @@ void Widen(int& first, int& end, int a, int b) {
   end = std::max(end, b);
 }
 
+// True when OpenGL on this host would be drawn by the CPU: Mesa is told
+// so, or there is no graphics card's render node (and no NVIDIA device)
+// to draw with. Mesa's software GL then costs far more CPU per present,
+// and over 100 ms at start-up to load and compile, than SDL's own
+// software renderer writing straight to the X server.
+bool HostGlIsSoftware() {
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::strcmp(forced, "0") != 0 &&
+      std::strcmp(forced, "false") != 0) {
+    return true;
+  }
+  if (access("/dev/nvidia0", F_OK) == 0) return false;
+  glob_t nodes{};
+  const bool card = glob("/dev/dri/renderD*", 0, nullptr, &nodes) == 0 &&
+                    nodes.gl_pathc > 0;
+  globfree(&nodes);
+  return !card;
+}
+
+// SDL's software renderer, its window surface shared with the X server
+// rather than drawn through GL; null when it cannot be made.
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0 || !HostGlIsSoftware()) {
+    return nullptr;
+  }
+  // A setting in the environment (SDL_FRAMEBUFFER_ACCELERATION,
+  // SDL_RENDER_DRIVER) still wins over these.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+  return renderer;
+}
+
 }  // namespace
 
 bool WindowPresenter::Open(SDL_Window* window) {
   window_ = window;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  renderer_ = SoftwareRenderer(window_);
+  if (!renderer_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
