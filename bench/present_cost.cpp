@@ -61,10 +61,21 @@ void MeasureStartUp() {
     std::exit(1);
   }
   pc::ConsoleWrite("Checking for VGA....");
-  const double shown = WallMs();
-  std::printf("present_cost: start-up to first text: %.1f ms%s\n",
-              shown - start,
-              backend->last_present_ns() >= 0 ? "" : " (not presented!)");
+  const double returned = WallMs();
+  // The backend's clock starts as it is made, so the machine time of the
+  // first present is the time from start-up to the first text on screen
+  // (less the moment before the clock started, counted here too).
+  const double clock_started = WallMs() - static_cast<double>(machine.NowNs()) / 1e6;
+  if (backend->last_present_ns() < 0) {
+    std::printf("present_cost: the first text was not presented\n");
+  } else {
+    std::printf("present_cost: start-up to first text: %.1f ms\n",
+                clock_started - start +
+                    static_cast<double>(backend->last_present_ns()) / 1e6);
+  }
+  std::printf("present_cost: start-up to the first write done (the audio "
+              "device opened after the first text): %.1f ms\n",
+              returned - start);
   backend->Finish();
   pc::InstallMachine(nullptr);
 }

@@ -91,6 +91,7 @@ class WindowBackend final : public HostBackend {
   InputSink* sink_ = nullptr;
   ScreenView screen_;  // the machine's screen, once connected
   bool finished_ = false;
+  bool audio_deferred_ = false;  // the device opens after the first picture
   bool outputs_written_ = true;
   int64_t last_pump_ns_ = INT64_MIN / 2;
 
@@ -123,8 +124,14 @@ WindowBackend::WindowBackend(const WindowOptions& options)
     input_.StartRecording(config_.start_epoch_seconds, config_.fm_card,
                           config_.display_present);
   }
-  // Without a display the program only reports that and ends.
-  if (config_.display_present) OpenAudio();
+  // Without a display the program only reports that and ends. Opening
+  // the device can take a good part of a second (the sound server, or
+  // every output tried in turn); it waits until the first picture is on
+  // screen, and the engine takes the sound events meanwhile.
+  if (config_.display_present) {
+    audio_.Prepare();
+    audio_deferred_ = true;
+  }
 }
 
 WindowBackend::~WindowBackend() {
@@ -135,7 +142,10 @@ WindowBackend::~WindowBackend() {
 void WindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
   input_.Connect(sink);
-  Present(screen);
+  // The window shows black already: the first picture drawn is the
+  // program's first change.
+  screen_ = screen;
+  presenter_.Offer(screen_);
 }
 
 // ------------------------------------------------------- window, sound
@@ -175,6 +185,10 @@ void WindowBackend::Present(const ScreenView& screen) {
 void WindowBackend::ShowScreen(bool hold_back_text) {
   if (!sink_) return;
   presenter_.Present(screen_, hold_back_text);
+  if (audio_deferred_ && presenter_.last_present_ns() >= 0) {
+    audio_deferred_ = false;
+    OpenAudio();
+  }
 }
 
 // -------------------------------------------------------------- events
