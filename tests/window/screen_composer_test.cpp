@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "machine/default_palette.h"
@@ -65,6 +67,37 @@ TEST(ComposeGraphics, ArrowClippedAtTheBottomRight) {
                   g.out.data());
   EXPECT_EQ(g.At(319, 199), kBlack);
   EXPECT_EQ(g.At(318, 198), 0xFFFF0000u);
+}
+
+// A present recomposes only the rows that changed: composing in bands must
+// give the whole picture, the arrow split across a band's edge included.
+TEST(ComposeGraphics, BandsMakeTheWholePicture) {
+  Graphics whole;
+  for (size_t i = 0; i < whole.frame.size(); ++i) {
+    whole.frame[i] = static_cast<uint8_t>(i % 7);
+  }
+  for (size_t i = 0; i < whole.dac.size(); ++i) {
+    whole.dac[i] = static_cast<uint8_t>(i % 64);
+  }
+  const pc::MouseState mouse{0, 100, 95};  // the arrow spans rows 95..110
+  ComposeGraphics(whole.frame.data(), whole.dac.data(), true, mouse,
+                  whole.out.data());
+  Graphics banded = whole;
+  std::fill(banded.out.begin(), banded.out.end(), 0u);
+  for (const auto& [first, end] : {std::pair{0, 100}, std::pair{100, 103},
+                                   std::pair{103, 200}}) {
+    pc::window::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(),
+                                    true, mouse, first, end,
+                                    banded.out.data());
+  }
+  EXPECT_EQ(banded.out, whole.out);
+  // A band leaves every other row as it was.
+  std::fill(banded.out.begin(), banded.out.end(), 0u);
+  pc::window::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(), true,
+                                  mouse, 100, 103, banded.out.data());
+  EXPECT_EQ(banded.At(105, 99), 0u);
+  EXPECT_EQ(banded.At(105, 103), 0u);
+  EXPECT_EQ(banded.At(50, 101), whole.At(50, 101));
 }
 
 TextScreen BlankText() {
@@ -135,6 +168,13 @@ TEST(ComposeText, CursorUnderlineAndMouseCell) {
   EXPECT_EQ(cursor[15 * 8], kBlack);
   // The driver's text cursor inverts the cell: grey background.
   for (uint32_t px : CellPixels(out, 12, 40)) EXPECT_EQ(px, grey);
+
+  // Composed a row at a time, the same picture.
+  std::vector<uint32_t> rows(out.size(), 0u);
+  for (int row = 0; row < pc::kTextRows; ++row) {
+    pc::window::ComposeTextRows(screen, row, row + 1, rows.data());
+  }
+  EXPECT_EQ(rows, out);
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ namespace window_testing {
 
 class XvfbServer {
  public:
-  // Starts Xvfb with a 1280x1024 true-colour screen. ok() is false when
-  // Xvfb is not installed or does not come up within a few seconds.
-  XvfbServer() {
+  // Starts Xvfb with a true-colour screen of `size` (WIDTHxHEIGHT). ok()
+  // is false when Xvfb is not installed or does not come up within a few
+  // seconds.
+  explicit XvfbServer(const std::string& size = "1280x1024") {
+    const std::string screen = size + "x24";
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -35,7 +37,7 @@ class XvfbServer {
       dup2(null_fd, 1);
       dup2(null_fd, 2);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-             "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+             screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

@@ -34,15 +34,30 @@ uint32_t ArgbFromDac(const uint8_t* rgb6) {
 
 void ComposeGraphics(const uint8_t* frame, const uint8_t* dac,
                      bool cursor_visible, MouseState mouse, uint32_t* out) {
+  ComposeGraphicsRows(frame, dac, cursor_visible, mouse, 0, kScreenHeight,
+                      out);
+}
+
+void ArrowRows(MouseState mouse, int& first, int& end) {
+  first = std::clamp(mouse.y, 0, kScreenHeight);
+  end = std::clamp(mouse.y + kArrowSize, 0, kScreenHeight);
+}
+
+void ComposeGraphicsRows(const uint8_t* frame, const uint8_t* dac,
+                         bool cursor_visible, MouseState mouse, int first_row,
+                         int end_row, uint32_t* out) {
   uint32_t colours[kDacEntries];
   for (int i = 0; i < kDacEntries; ++i) colours[i] = ArgbFromDac(dac + 3 * i);
-  for (int i = 0; i < kFrameBytes; ++i) out[i] = colours[frame[i]];
+  for (int i = first_row * kScreenWidth; i < end_row * kScreenWidth; ++i) {
+    out[i] = colours[frame[i]];
+  }
   if (!cursor_visible) return;
   const int tip_x = mouse.x / kMouseXStep;
   const int tip_y = mouse.y;
   for (int row = 0; row < kArrowSize; ++row) {
     const int y = tip_y + row;
-    if (y >= kScreenHeight) break;
+    if (y >= end_row) break;
+    if (y < first_row) continue;
     for (int col = 0; col < kArrowSize; ++col) {
       const int x = tip_x + col;
       if (x >= kScreenWidth) break;
@@ -54,12 +69,21 @@ void ComposeGraphics(const uint8_t* frame, const uint8_t* dac,
 }
 
 void ComposeText(const TextScreen& screen, uint32_t* out) {
+  ComposeTextRows(screen, 0, kTextRows, out);
+}
+
+int MouseTextRow(MouseState mouse) {
+  return std::clamp(mouse.y / 8, 0, kTextRows - 1);
+}
+
+void ComposeTextRows(const TextScreen& screen, int first_row, int end_row,
+                     uint32_t* out) {
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = ArgbFromDac(kTextPalette[i]);
-  const int mouse_row = std::clamp(screen.mouse.y / 8, 0, kTextRows - 1);
+  const int mouse_row = MouseTextRow(screen.mouse);
   const int mouse_column =
       std::clamp(screen.mouse.x / 8, 0, kTextColumns - 1);
-  for (int row = 0; row < kTextRows; ++row) {
+  for (int row = first_row; row < end_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const TextCell& cell = screen.cells[row][column];
       uint8_t attribute = cell.attribute;

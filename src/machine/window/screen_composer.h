@@ -26,6 +26,13 @@ uint32_t ArgbFromDac(const uint8_t* rgb6);
 // arrow with its tip at the driver position when `cursor_visible`.
 void ComposeGraphics(const uint8_t* frame, const uint8_t* dac,
                      bool cursor_visible, MouseState mouse, uint32_t* out);
+// The same for rows [first_row, end_row) only; the rest of `out` is left
+// as it was.
+void ComposeGraphicsRows(const uint8_t* frame, const uint8_t* dac,
+                         bool cursor_visible, MouseState mouse, int first_row,
+                         int end_row, uint32_t* out);
+// The rows [first, end) the arrow covers with its tip at `mouse`.
+void ArrowRows(MouseState mouse, int& first, int& end);
 
 struct TextScreen {
   TextCell cells[kTextRows][kTextColumns];
@@ -47,5 +54,11 @@ bool SameTextPicture(const TextScreen& a, const TextScreen& b);
 // 640x400 ARGB8888 into `out`: every cell in its foreground and
 // background colour, the underline cursor while `blink_on`.
 void ComposeText(const TextScreen& screen, uint32_t* out);
+// The same for the text rows [first_row, end_row) only (pixel rows 16
+// times those); the rest of `out` is left as it was.
+void ComposeTextRows(const TextScreen& screen, int first_row, int end_row,
+                     uint32_t* out);
+// The text row the driver's text cursor is in (the mouse's cell row).
+int MouseTextRow(MouseState mouse);
 
 }  // namespace pc::window

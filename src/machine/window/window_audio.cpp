@@ -23,7 +23,8 @@ bool WindowAudio::Open(std::function<int64_t()> clock, const std::string& device
   }
   subsystem_ = true;
   clock_ = std::move(clock);
-  engine_ = std::make_unique<RealtimeAudio>(RealtimeAudio::kDefaultBufferFrames);
+  const bool prepared = engine_ != nullptr;
+  Prepare();
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -42,11 +43,18 @@ bool WindowAudio::Open(std::function<int64_t()> clock, const std::string& device
   if (device_ == 0) {
     if (error.empty()) error = SDL_GetError();
     Close();
-    engine_.reset();
+    // The machine may hold a prepared engine as its sink already.
+    if (!prepared) engine_.reset();
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void WindowAudio::Prepare() {
+  if (!engine_) {
+    engine_ = std::make_unique<RealtimeAudio>(RealtimeAudio::kDefaultBufferFrames);
+  }
 }
 
 void WindowAudio::Callback(void* self, Uint8* stream, int bytes) {

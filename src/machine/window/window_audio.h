@@ -24,11 +24,16 @@ class WindowAudio {
   WindowAudio(const WindowAudio&) = delete;
   WindowAudio& operator=(const WindowAudio&) = delete;
 
+  // Makes the engine, so that Sink() takes the machine's sound events
+  // before the device is open: events that come before the stream starts
+  // are applied at its first buffer, none is lost.
+  void Prepare();
   // Opens the audio device and starts the stream; `clock` gives machine
   // time and is called on the audio thread. `device` names the output
   // (empty: the system's default; a name that does not open falls back to
   // the default). Returns false, leaving the game silent, when there is no
-  // device; `error` then says why. Unless `verbose`, the audio libraries'
+  // device; `error` then says why (a prepared engine then stays the sink
+  // and its queue stays bounded). Unless `verbose`, the audio libraries'
   // own messages during the open are kept off standard error.
   bool Open(std::function<int64_t()> clock, const std::string& device,
             bool verbose, std::string& error);

@@ -84,6 +84,9 @@ class WindowBackend final : public HostBackend {
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
+  // Draws the latest picture when it is due; the sound device opens once
+  // the first picture is up (opening it can take a while).
+  void PresentDue();
   // The pointer's window point in the driver's units.
   void MapPoint(int window_x, int window_y, int& x, int& y) const;
   void PauseUntilFocused();
@@ -115,6 +118,7 @@ class WindowBackend final : public HostBackend {
   InputSink* sink_ = nullptr;
   ScreenView screen_;  // the machine's screen, once connected
   bool finished_ = false;
+  bool audio_deferred_ = false;  // the device opens after the first picture
   bool outputs_written_ = true;
   int64_t last_pump_host_ns_ = INT64_MIN / 2;
 
@@ -150,8 +154,14 @@ WindowBackend::WindowBackend(const WindowOptions& options)
     input_.StartRecording(config_.start_epoch_seconds, config_.fm_card,
                           config_.display_present);
   }
-  // Without a display the program only reports that and ends.
-  if (config_.display_present) OpenAudio();
+  // Without a display the program only reports that and ends. Opening
+  // the device can take a good part of a second (the sound server, or
+  // every output tried in turn); it waits until the first picture is on
+  // screen, and the engine takes the sound events meanwhile.
+  if (config_.display_present) {
+    audio_.Prepare();
+    audio_deferred_ = true;
+  }
 }
 
 WindowBackend::~WindowBackend() {
@@ -163,7 +173,10 @@ void WindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
   input_.Connect(sink);
   timeline_.StartNow();
-  Present(screen);
+  // The window shows black already: the first picture drawn is the
+  // program's first change.
+  screen_ = screen;
+  presenter_.Offer(screen_);
 }
 
 // ------------------------------------------------------- window, sound
@@ -203,7 +216,14 @@ void WindowBackend::Present(const ScreenView& screen) {
   screen_ = screen;
   if (!sink_) return;
   presenter_.Offer(screen_);
-  presenter_.PresentIfDue(clock_.HostNs());
+  PresentDue();
+}
+
+void WindowBackend::PresentDue() {
+  if (presenter_.PresentIfDue(clock_.HostNs()) && audio_deferred_) {
+    audio_deferred_ = false;
+    OpenAudio();
+  }
 }
 
 // -------------------------------------------------------------- events
@@ -289,7 +309,7 @@ void WindowBackend::PumpEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
   input_.FlushPendingMove();
   window_.ExpireNotice(clock_.NowNs());
-  presenter_.PresentIfDue(clock_.HostNs());
+  PresentDue();
 }
 
 void WindowBackend::PumpIfDue() {
@@ -318,7 +338,7 @@ void WindowBackend::PauseUntilFocused() {
     if (event.type != SDL_WINDOWEVENT) continue;
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) break;
     if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) HandleEvent(event);
-    presenter_.PresentIfDue(clock_.HostNs());
+    PresentDue();
   }
   clock_.EndPause(paused_at);
   audio_.Hold(false);
@@ -380,7 +400,7 @@ bool WindowBackend::PaceTo(const Target& target) {
     if (remaining <= 0) return true;
     int64_t wait = std::min(remaining, kLongestSleepNs);
     if (has_window()) {
-      presenter_.PresentIfDue(clock_.HostNs());
+      PresentDue();
       const int64_t due = presenter_.NextPresentDueNs();
       if (due != INT64_MAX) {
         wait = std::min(wait, std::max<int64_t>(due - clock_.HostNs(), 0));

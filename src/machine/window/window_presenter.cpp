@@ -1,21 +1,73 @@
 #include "machine/window/window_presenter.h"
 
+#include <glob.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "machine/window/mouse_arrow.h"
 
 namespace pc::window {
 
 namespace {
 
-// About one display refresh: the least time between two text presents.
-constexpr int64_t kTextPresentIntervalNs = 16 * 1000000;
+// Widens [first, end) to take in [a, b).
+void Widen(int& first, int& end, int a, int b) {
+  if (a >= b) return;
+  if (first >= end) {
+    first = a;
+    end = b;
+    return;
+  }
+  first = std::min(first, a);
+  end = std::max(end, b);
+}
+
+// True when OpenGL on this host would be drawn by the CPU: Mesa is told
+// so, or there is no graphics card's render node (and no NVIDIA device)
+// to draw with. Mesa's software GL then costs far more CPU per present,
+// and over 100 ms at start-up to load and compile, than SDL's own
+// software renderer writing straight to the X server.
+bool HostGlIsSoftware() {
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::strcmp(forced, "0") != 0 &&
+      std::strcmp(forced, "false") != 0) {
+    return true;
+  }
+  if (access("/dev/nvidia0", F_OK) == 0) return false;
+  glob_t nodes{};
+  const bool card = glob("/dev/dri/renderD*", 0, nullptr, &nodes) == 0 &&
+                    nodes.gl_pathc > 0;
+  globfree(&nodes);
+  return !card;
+}
+
+// SDL's software renderer, its window surface shared with the X server
+// rather than drawn through GL; null when it cannot be made.
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0 || !HostGlIsSoftware()) {
+    return nullptr;
+  }
+  // A setting in the environment (SDL_FRAMEBUFFER_ACCELERATION,
+  // SDL_RENDER_DRIVER) still wins over these.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+  return renderer;
+}
 
 }  // namespace
 
 bool WindowPresenter::Open(SDL_Window* window) {
   window_ = window;
-  renderer_ = SDL_CreateRenderer(
-      window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ = SoftwareRenderer(window_);
+  if (!renderer_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -24,8 +76,11 @@ bool WindowPresenter::Open(SDL_Window* window) {
     Close();
     return false;
   }
-  render_targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
-  pixels_.resize(kTextPixelWidth * kTextPixelHeight);
+  SDL_DisplayMode mode{};
+  schedule_.SetRefreshRate(
+      SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0);
+  graphics_.pixels.resize(kFrameBytes);
+  text_.pixels.resize(kTextPixelWidth * kTextPixelHeight);
   return true;
 }
 
@@ -40,27 +95,30 @@ void WindowPresenter::Close() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   window_ = nullptr;
+  shown_ = Shown::kNothing;
 }
 
 bool WindowPresenter::CreateTextures() {
-  graphics_texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                        SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  text_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING,
-                                    kTextPixelWidth, kTextPixelHeight);
-  if (!graphics_texture_ || !text_texture_) return false;
-  SDL_SetTextureScaleMode(graphics_texture_, SDL_ScaleModeNearest);
-  SDL_SetTextureScaleMode(text_texture_, SDL_ScaleModeNearest);
+  for (Texture* t : {&graphics_texture_, &text_texture_}) {
+    const bool graphics = t == &graphics_texture_;
+    t->width = graphics ? kScreenWidth : kTextPixelWidth;
+    t->height = graphics ? kScreenHeight : kTextPixelHeight;
+    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, t->width,
+                                   t->height);
+    if (!t->texture) return false;
+    SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeNearest);
+    t->current = false;
+  }
   return true;
 }
 
 void WindowPresenter::DestroyTextures() {
-  for (SDL_Texture** t : {&graphics_texture_, &text_texture_, &prescaled_}) {
-    if (*t) SDL_DestroyTexture(*t);
-    *t = nullptr;
+  for (Texture* t : {&graphics_texture_, &text_texture_, &sharp_texture_}) {
+    if (t->texture) SDL_DestroyTexture(t->texture);
+    *t = Texture{};
   }
-  prescaled_w_ = prescaled_h_ = 0;
+  sharp_source_ = nullptr;
 }
 
 void WindowPresenter::RecreateTextures() {
@@ -69,70 +127,126 @@ void WindowPresenter::RecreateTextures() {
   Invalidate();
 }
 
-void WindowPresenter::Present(const ScreenView& screen, bool hold_back_text) {
-  if (!renderer_) return;
-  need_present_ = false;
-  if (screen.mode == kModeVga) {
-    const bool cursor = screen.mouse_visible;
-    const MouseState mouse = screen.mouse;
-    const bool same =
-        !dirty_ && shown_graphics_ && cursor == shown_cursor_ &&
-        (!cursor || (mouse.x == shown_mouse_.x && mouse.y == shown_mouse_.y)) &&
-        screen.generation == shown_generation_ &&
-        std::memcmp(screen.frame, shown_frame_.data(), kFrameBytes) == 0;
-    if (same) return;
-    std::memcpy(shown_frame_.data(), screen.frame, kFrameBytes);
-    shown_generation_ = screen.generation;
-    shown_cursor_ = cursor;
-    shown_mouse_ = mouse;
-    ComposeGraphics(screen.frame, screen.dac, cursor, mouse, pixels_.data());
-    SDL_UpdateTexture(graphics_texture_, nullptr, pixels_.data(),
-                      kScreenWidth * 4);
-    shown_graphics_ = true;
-    dirty_ = false;
-    Draw(graphics_texture_, kScreenWidth, kScreenHeight, screen.mode);
-    return;
-  }
-  TextScreen text = TextScreenOf(screen);
-  // The cursor stays on rather than blinking as on the VGA: every blink
-  // would be a present, and a software renderer spends several
-  // milliseconds on each, which the start-up click wait cannot afford.
-  text.blink_on = true;
-  if (!dirty_ && !shown_graphics_ && SameTextPicture(text, shown_text_)) return;
-  // Text arrives a piece at a time (the loading writes a dot per block),
-  // and a software renderer takes tens of milliseconds a present: show it
-  // at most once per display refresh. What is held back shows at the next
-  // pump or at the latest when the program waits.
-  if (hold_back_text &&
-      clock_.NowNs() - last_present_ns_ < kTextPresentIntervalNs) {
-    need_present_ = true;
-    return;
-  }
-  shown_text_ = text;
-  ComposeText(text, pixels_.data());
-  SDL_UpdateTexture(text_texture_, nullptr, pixels_.data(),
-                    kTextPixelWidth * 4);
-  shown_graphics_ = false;
-  dirty_ = false;
-  Draw(text_texture_, kTextPixelWidth, kTextPixelHeight, screen.mode);
+// -------------------------------------------------------------- timing
+
+void WindowPresenter::Offer(const ScreenView& screen) {
+  offered_ = screen;
+  has_offer_ = true;
+  schedule_.Offer();
 }
 
 bool WindowPresenter::PresentIfDue(int64_t host_ns) {
-  if (!offer_pending_ && !need_present_) return false;
-  if (!dirty_ && host_ns - last_present_host_ns_ < kTextPresentIntervalNs) {
+  if (!renderer_ || !has_offer_ || !schedule_.Due(host_ns)) return false;
+  if (!DrawPending()) {
+    schedule_.Unchanged();
     return false;
   }
-  offer_pending_ = false;
-  const int64_t before = last_present_ns_;
-  Present(offered_, false);
-  if (last_present_ns_ == before) return false;
-  last_present_host_ns_ = host_ns;
+  schedule_.Drew(host_ns);
   return true;
 }
 
-int64_t WindowPresenter::NextPresentDueNs() const {
-  if (!offer_pending_ && !need_present_) return INT64_MAX;
-  return dirty_ ? 0 : last_present_host_ns_ + kTextPresentIntervalNs;
+// ------------------------------------------------------------- drawing
+
+bool WindowPresenter::DrawPending() {
+  int first = 0;
+  int end = 0;
+  if (offered_.mode == kModeVga) {
+    ComposeGraphicsChanges(first, end);
+    if (first >= end && !schedule_.forced()) return false;
+    Draw(graphics_, offered_.mode, first, end);
+  } else {
+    ComposeTextChanges(first, end);
+    if (first >= end && !schedule_.forced()) return false;
+    Draw(text_, offered_.mode, first, end);
+  }
+  return true;
+}
+
+void WindowPresenter::ComposeGraphicsChanges(int& first, int& end) {
+  const ScreenView& screen = offered_;
+  const bool cursor = screen.mouse_visible;
+  first = end = 0;
+  if (shown_ != Shown::kGraphics || screen.generation != shown_generation_) {
+    // Another mode or palette: every row.
+    first = 0;
+    end = kScreenHeight;
+  } else {
+    for (int row = 0; row < kScreenHeight; ++row) {
+      const size_t at = static_cast<size_t>(row) * kScreenWidth;
+      if (std::memcmp(screen.frame + at, shown_frame_.data() + at,
+                      kScreenWidth) != 0) {
+        Widen(first, end, row, row + 1);
+      }
+    }
+    const bool moved = cursor != shown_cursor_ ||
+                       screen.mouse.x != shown_mouse_.x ||
+                       screen.mouse.y != shown_mouse_.y;
+    if (moved) {
+      int a = 0;
+      int b = 0;
+      if (shown_cursor_) {
+        ArrowRows(shown_mouse_, a, b);
+        Widen(first, end, a, b);
+      }
+      if (cursor) {
+        ArrowRows(screen.mouse, a, b);
+        Widen(first, end, a, b);
+      }
+    }
+  }
+  if (first >= end) return;
+  ComposeGraphicsRows(screen.frame, screen.dac, cursor, screen.mouse, first,
+                      end, graphics_.pixels.data());
+  std::memcpy(shown_frame_.data() + static_cast<size_t>(first) * kScreenWidth,
+              screen.frame + static_cast<size_t>(first) * kScreenWidth,
+              static_cast<size_t>(end - first) * kScreenWidth);
+  shown_ = Shown::kGraphics;
+  shown_generation_ = screen.generation;
+  shown_cursor_ = cursor;
+  shown_mouse_ = screen.mouse;
+}
+
+void WindowPresenter::ComposeTextChanges(int& first, int& end) {
+  TextScreen text = TextScreenOf(offered_);
+  // The cursor stays on rather than blinking as on the VGA: every blink
+  // would be a present, which a software renderer pays for in CPU.
+  text.blink_on = true;
+  first = end = 0;
+  if (shown_ != Shown::kText) {
+    first = 0;
+    end = kTextRows;
+  } else {
+    for (int row = 0; row < kTextRows; ++row) {
+      if (std::memcmp(text.cells[row], shown_text_.cells[row],
+                      sizeof text.cells[row]) != 0) {
+        Widen(first, end, row, row + 1);
+      }
+    }
+    if (text.cursor_row != shown_text_.cursor_row ||
+        text.cursor_column != shown_text_.cursor_column) {
+      Widen(first, end, shown_text_.cursor_row, shown_text_.cursor_row + 1);
+      Widen(first, end, text.cursor_row, text.cursor_row + 1);
+    }
+    if (!SameTextPicture(text, shown_text_)) {
+      // The driver's text cursor: its old cell and its new one.
+      if (shown_text_.mouse_visible) {
+        const int row = MouseTextRow(shown_text_.mouse);
+        Widen(first, end, row, row + 1);
+      }
+      if (text.mouse_visible) {
+        const int row = MouseTextRow(text.mouse);
+        Widen(first, end, row, row + 1);
+      }
+    }
+    first = std::clamp(first, 0, kTextRows);
+    end = std::clamp(end, first, kTextRows);
+  }
+  shown_text_ = text;
+  shown_ = Shown::kText;
+  if (first >= end) return;
+  ComposeTextRows(text, first, end, text_.pixels.data());
+  first *= kGlyphHeight;
+  end *= kGlyphHeight;
 }
 
 PictureLayout WindowPresenter::Layout(int mode) const {
@@ -156,45 +270,111 @@ void WindowPresenter::WindowPointToDriverUnits(int window_x, int window_y,
   WindowPointToDriver(Layout(mode), px, py, driver_x, driver_y);
 }
 
-void WindowPresenter::Draw(SDL_Texture* source, int source_w, int source_h,
-                           int mode) {
+void WindowPresenter::PrescaleRows(const Picture& picture, int first,
+                                   int end) {
+  const int kx = sharp_texture_.width / picture.width;
+  const int ky = sharp_texture_.height / picture.height;
+  const SDL_Rect rect{0, first * ky, sharp_texture_.width, (end - first) * ky};
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sharp_texture_.texture, &rect, &locked, &pitch) != 0) {
+    return;
+  }
+  auto* out = static_cast<uint8_t*>(locked);
+  const size_t row_bytes = static_cast<size_t>(sharp_texture_.width) * 4;
+  for (int y = first; y < end; ++y) {
+    const uint32_t* in =
+        picture.pixels.data() + static_cast<size_t>(y * picture.width);
+    auto* row = reinterpret_cast<uint32_t*>(out);
+    for (int x = 0; x < picture.width; ++x) {
+      for (int i = 0; i < kx; ++i) *row++ = in[x];
+    }
+    const uint8_t* widened = out;
+    out += pitch;
+    for (int i = 1; i < ky; ++i, out += pitch) {
+      std::memcpy(out, widened, row_bytes);
+    }
+  }
+  SDL_UnlockTexture(sharp_texture_.texture);
+}
+
+void WindowPresenter::Draw(Picture& picture, int mode, int first, int end) {
   const PictureLayout layout = Layout(mode);
-  SDL_Texture* shown = source;
-  const bool prescale = layout.prescale_w != source_w ||
-                        layout.prescale_h != source_h;
-  if (prescale && render_targets_) {
-    // Nearest to the whole multiple, then linear to the window.
-    if (!prescaled_ || prescaled_w_ != layout.prescale_w ||
-        prescaled_h_ != layout.prescale_h) {
-      if (prescaled_) SDL_DestroyTexture(prescaled_);
-      prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_TARGET,
-                                     layout.prescale_w, layout.prescale_h);
-      prescaled_w_ = layout.prescale_w;
-      prescaled_h_ = layout.prescale_h;
-      if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+  // The sharp scaling is nearest to the whole multiple, then linear to the
+  // window. The whole-multiple step is done here on the rows that changed,
+  // so a present is one upload and one linear copy; a multiple that is the
+  // window's size already is drawn straight from the picture.
+  const bool sharp = scale_ == ScaleMode::kSharp &&
+                     (layout.prescale_w != layout.dest.w ||
+                      layout.prescale_h != layout.dest.h) &&
+                     (layout.prescale_w != picture.width ||
+                      layout.prescale_h != picture.height);
+  // The other texture of this picture falls behind by the changed rows.
+  const bool changed = first < end;
+  Texture* drawn = picture.plain;
+  if (sharp) {
+    if (!sharp_texture_.texture || sharp_texture_.width != layout.prescale_w ||
+        sharp_texture_.height != layout.prescale_h) {
+      if (sharp_texture_.texture) SDL_DestroyTexture(sharp_texture_.texture);
+      sharp_texture_.texture = SDL_CreateTexture(
+          renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+          layout.prescale_w, layout.prescale_h);
+      sharp_texture_.width = layout.prescale_w;
+      sharp_texture_.height = layout.prescale_h;
+      sharp_texture_.current = false;
+      if (sharp_texture_.texture) {
+        SDL_SetTextureScaleMode(sharp_texture_.texture, SDL_ScaleModeLinear);
+      }
     }
-    if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
-      SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      shown = prescaled_;
+    if (sharp_source_ != &picture) sharp_texture_.current = false;
+    if (sharp_texture_.texture) {
+      drawn = &sharp_texture_;
+      if (!sharp_texture_.current) {
+        PrescaleRows(picture, 0, picture.height);
+      } else if (changed) {
+        PrescaleRows(picture, first, end);
+      }
+      sharp_texture_.current = true;
+      sharp_source_ = &picture;
+      if (changed) picture.plain->current = false;
     }
   }
-  if (shown == source) {
-    // Straight from the source: sharp when the scale is whole, smooth
-    // otherwise (a renderer without render targets).
-    const bool whole = layout.dest.w % source_w == 0 &&
-                       layout.dest.h % source_h == 0;
-    SDL_SetTextureScaleMode(
-        source, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (drawn == picture.plain) {
+    if (!picture.plain->current) {
+      first = 0;
+      end = picture.height;
+    }
+    if (first < end) {
+      const SDL_Rect rect{0, first, picture.width, end - first};
+      SDL_UpdateTexture(picture.plain->texture, &rect,
+                        picture.pixels.data() +
+                            static_cast<size_t>(first * picture.width),
+                        picture.width * 4);
+    }
+    picture.plain->current = true;
+    if (changed && sharp_source_ == &picture) sharp_texture_.current = false;
+    // Straight from the picture: sharp at a whole scale, else smooth (the
+    // sharp texture could not be made).
+    const bool whole = scale_ != ScaleMode::kSharp ||
+                       (layout.dest.w % picture.width == 0 &&
+                        layout.dest.h % picture.height == 0);
+    SDL_SetTextureScaleMode(picture.plain->texture, whole
+                                                        ? SDL_ScaleModeNearest
+                                                        : SDL_ScaleModeLinear);
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w,
                       layout.dest.h};
-  SDL_RenderCopy(renderer_, shown, nullptr, &dest);
+  int output_w = 0;
+  int output_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
+  // Black bars only where the picture leaves room: a software renderer
+  // pays for every pixel it fills.
+  if (dest.x > 0 || dest.y > 0 || dest.w < output_w || dest.h < output_h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_RenderCopy(renderer_, drawn->texture, nullptr, &dest);
   SDL_RenderPresent(renderer_);
-  if (shown == source) SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
   last_present_ns_ = clock_.NowNs();
 }
 

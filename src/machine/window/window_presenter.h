@@ -1,9 +1,12 @@
 // Shows the machine's screen in the window: the renderer and its textures,
-// a present only when the picture changed, and the sharp 4:3 scaling.
+// presents coalesced to one per display refresh, and the sharp 4:3
+// scaling.
 //
-// Presenting is never on the machine's timeline: the machine asks at every
-// change and idle, and this presents only what changed; a text screen that
-// changes piece by piece shows at most once per display refresh.
+// Presenting is never on the machine's timeline: the machine offers its
+// screen at every change and wait (Offer, next to free), and the backend
+// draws the latest offered picture when one is due (PresentIfDue), at most
+// once per display refresh. A present recomposes and uploads only the rows
+// that changed and draws the picture in one scaled copy.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +17,7 @@
 
 #include "machine/backend.h"
 #include "machine/window/picture_layout.h"
+#include "machine/window/present_schedule.h"
 #include "machine/window/realtime_clock.h"
 #include "machine/window/screen_composer.h"
 
@@ -27,9 +31,10 @@ class WindowPresenter {
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
 
-  // Makes the renderer and the textures for `window`. False when the
-  // window cannot render (nothing is left made). The renderer is made at
-  // once after the window: SDL may make the window anew for it.
+  // Makes the renderer and the textures for `window`, and reads the
+  // display's refresh rate. False when the window cannot render (nothing
+  // is left made). The renderer is made at once after the window: SDL may
+  // make the window anew for it.
   bool Open(SDL_Window* window);
   // Shows black until the first picture.
   void ClearToBlack();
@@ -37,35 +42,24 @@ class WindowPresenter {
   void Close();
   bool is_open() const { return renderer_ != nullptr; }
 
-  // The window's content was lost, or its size changed: the next present
-  // draws again, and the next pump presents.
-  void Invalidate() {
-    dirty_ = true;
-    need_present_ = true;
-  }
+  // The window's content was lost, or its size changed: the next
+  // PresentIfDue draws at once, whatever the refresh.
+  void Invalidate() { schedule_.Invalidate(); }
   // The render device was reset: the textures are made anew.
   void RecreateTextures();
 
-  // Shows `screen` if it differs from what is shown. A text screen within
-  // a display refresh of the last present is held back when
-  // `hold_back_text` (need_present() then says so); the program's next
-  // wait shows it.
-  void Present(const ScreenView& screen, bool hold_back_text);
-  bool need_present() const { return need_present_; }
-
-  // The machine's screen may have changed: remembers it, draws nothing.
-  void Offer(const ScreenView& screen) {
-    offered_ = screen;
-    offer_pending_ = true;
-  }
-  // Draws the latest offered picture when it differs from what is shown
+  // The machine's screen may have changed: remembers `screen` (a view of
+  // the machine's memory, read when the picture is drawn) and draws
+  // nothing.
+  void Offer(const ScreenView& screen);
+  // Draws the latest offered picture when it differs from the one shown
   // and a display refresh has passed since the last present (at once
-  // after Invalidate). `host_ns` is RealtimeClock::HostNs. True when it
+  // after Invalidate). `host_ns` is the clock's HostNs(). True when it
   // drew.
   bool PresentIfDue(int64_t host_ns);
-  // The host time at which a pending picture may be drawn, or INT64_MAX
-  // when nothing waits.
-  int64_t NextPresentDueNs() const;
+  // The host time at which a pending picture may be drawn (0: now);
+  // INT64_MAX when nothing is pending.
+  int64_t NextPresentDueNs() const { return schedule_.NextDueNs(); }
 
   // Maps a window point (in window coordinates) to the mouse driver's
   // units, through the layout of a picture in `mode`.
@@ -76,36 +70,63 @@ class WindowPresenter {
   int64_t last_present_ns() const { return last_present_ns_; }
 
  private:
+  // One texture and whether it holds the composed picture of its source.
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool current = false;
+  };
+  // The composed ARGB picture of one mode.
+  struct Picture {
+    std::vector<uint32_t> pixels;
+    int width;
+    int height;
+    Texture* plain;  // the picture's own texture, drawn nearest
+  };
+
   bool CreateTextures();
   void DestroyTextures();
   PictureLayout Layout(int mode) const;
-  void Draw(SDL_Texture* source, int source_w, int source_h, int mode);
+  // Draws the pending picture when it changed (or the window needs it);
+  // false when nothing was drawn.
+  bool DrawPending();
+  // Recomposes the rows of the offered picture that differ from the one
+  // shown; [first, end) are the pixel rows changed (empty when none).
+  void ComposeGraphicsChanges(int& first, int& end);
+  void ComposeTextChanges(int& first, int& end);
+  // Brings the texture drawn for `picture` up to date (rows [first, end)
+  // changed since the last present) and draws it scaled into the window.
+  void Draw(Picture& picture, int mode, int first, int end);
+  // The whole-multiple step of the sharp scaling, done on the rows that
+  // changed into the sharp texture.
+  void PrescaleRows(const Picture& picture, int first, int end);
+
+  enum class Shown { kNothing, kGraphics, kText };
 
   const RealtimeClock& clock_;
   const ScaleMode scale_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* graphics_texture_ = nullptr;  // 320x200
-  SDL_Texture* text_texture_ = nullptr;      // 640x400
-  SDL_Texture* prescaled_ = nullptr;         // whole-multiple step
-  int prescaled_w_ = 0;
-  int prescaled_h_ = 0;
-  bool render_targets_ = false;
+  Texture graphics_texture_;  // 320x200
+  Texture text_texture_;      // 640x400
+  Texture sharp_texture_;     // a picture at its whole multiple, linear
+  const Picture* sharp_source_ = nullptr;
+  Picture graphics_{{}, kScreenWidth, kScreenHeight, &graphics_texture_};
+  Picture text_{{}, kTextPixelWidth, kTextPixelHeight, &text_texture_};
 
-  // What is on screen now, to present only on a change.
-  bool dirty_ = true;
-  bool need_present_ = false;
-  bool shown_graphics_ = false;
+  PresentSchedule schedule_;
+  ScreenView offered_{};
+  bool has_offer_ = false;
+
+  // What is on screen now, to draw only what changed.
+  Shown shown_ = Shown::kNothing;
   bool shown_cursor_ = false;
   MouseState shown_mouse_{};
   uint64_t shown_generation_ = 0;
   std::array<uint8_t, kFrameBytes> shown_frame_{};
   TextScreen shown_text_{};
-  std::vector<uint32_t> pixels_;
   int64_t last_present_ns_ = -1;
-  ScreenView offered_{};
-  bool offer_pending_ = false;
-  int64_t last_present_host_ns_ = INT64_MIN / 2;
 };
 
 }  // namespace pc::window
