@@ -182,10 +182,12 @@ if [ -x ./bench_present_cost ]; then
   for run in $(seq "$runs"); do
     ./bench_present_cost >"$work/present.log" 2>&1 || true
     cat "$work/present.log"
-    grep -m1 'present cost 960x720:' "$work/present.log" |
-      sed 's/^[^:]*: *//' | grep -o '^[0-9.]*' >>"$work/present_960" || true
-    grep -m1 'present cost 1920x1080:' "$work/present.log" |
-      sed 's/^[^:]*: *//' | grep -o '^[0-9.]*' >>"$work/present_1080" || true
+    # The whole picture changed in every present (a palette step): the
+    # dearest present the game makes; its median.
+    grep -m1 'present_cost: graphics, whole picture, 960x720' "$work/present.log" |
+      sed -n 's/.* median \([0-9.]*\) ms.*/\1/p' >>"$work/present_960" || true
+    grep -m1 'present_cost: graphics, whole picture, fullscreen 1920x1080' "$work/present.log" |
+      sed -n 's/.* median \([0-9.]*\) ms.*/\1/p' >>"$work/present_1080" || true
   done
 fi
 

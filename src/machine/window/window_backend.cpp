@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "machine/program.h"
 #include "machine/replay_feed.h"
@@ -148,7 +149,13 @@ WindowBackend::WindowBackend(const WindowOptions& options)
   // terminal shows what goes to standard output on the screen, as DOS did.
   if (!replay_) config_.stdout_redirected = !isatty(1);
   const bool want_window = !replay_ || replay_->script().display;
+  // The sound engine's tables take tens of milliseconds to build: they are
+  // built beside the window's opening (they touch nothing of SDL's), so
+  // that neither waits for the other.
+  std::thread engine_maker;
+  if (want_window) engine_maker = std::thread([this] { audio_.Prepare(); });
   config_.display_present = want_window && OpenWindow();
+  if (engine_maker.joinable()) engine_maker.join();
   if (want_window && !config_.display_present) window::ReportNoWindow();
   if (!options_.record_path.empty()) {
     input_.StartRecording(config_.start_epoch_seconds, config_.fm_card,
@@ -158,10 +165,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
   // the device can take a good part of a second (the sound server, or
   // every output tried in turn); it waits until the first picture is on
   // screen, and the engine takes the sound events meanwhile.
-  if (config_.display_present) {
-    audio_.Prepare();
-    audio_deferred_ = true;
-  }
+  if (config_.display_present) audio_deferred_ = true;
 }
 
 WindowBackend::~WindowBackend() {
