@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "gfx/tiles.h"
-#include "machine/png/png_writer.h"
+#include "machine/present/png_writer.h"
 #include "pictures.h"
 
 namespace art {

@@ -2,7 +2,7 @@
 // starry sky over a glowing horizon and a floor of perspective lines, the
 // four pad colours as lights at the panel's corners, and the panel's
 // shadow so the title seems to float over the scene.
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "pictures.h"
 
 namespace art {

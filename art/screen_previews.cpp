@@ -7,8 +7,8 @@
 
 #include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
-#include "machine/machine_facts.h"
-#include "machine/png/png_writer.h"
+#include "machine/core/machine_facts.h"
+#include "machine/present/png_writer.h"
 
 namespace art {
 

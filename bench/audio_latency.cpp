@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "machine/audio/realtime_audio.h"
-#include "machine/audio/sound_events.h"
-#include "machine/machine_facts.h"
+#include "machine/core/audio/realtime_audio.h"
+#include "machine/core/audio/sound_events.h"
+#include "machine/core/machine_facts.h"
 
 namespace {
 

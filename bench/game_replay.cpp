@@ -11,8 +11,8 @@
 
 #include "game/glinter_game.h"
 #include "game_bot.h"
-#include "machine/headless/replay_script.h"
-#include "machine/opl2_registers.h"
+#include "machine/replay/replay_script.h"
+#include "machine/core/opl2_registers.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "machine/console.h"
-#include "machine/machine.h"
+#include "machine/core/console.h"
+#include "machine/core/machine.h"
 #include "machine/window/realtime_clock.h"
 #include "machine/window/window_backend.h"
 #include "machine/window/window_presenter.h"
@@ -52,7 +52,7 @@ void PrintStats(const char* label, std::vector<double> values) {
 void MeasureStartUp() {
   const double start = WallMs();
   pc::WindowOptions options;
-  std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
+  std::unique_ptr<pc::WindowBackend> backend = pc::CreateWindowBackend(options);
   pc::Machine machine(backend->Config(), backend.get());
   machine.SetAudioSink(backend->Audio());
   pc::InstallMachine(&machine);

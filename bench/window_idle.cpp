@@ -18,11 +18,11 @@
 #include <memory>
 #include <vector>
 
-#include "machine/console.h"
-#include "machine/machine.h"
-#include "machine/mouse.h"
-#include "machine/program.h"
-#include "machine/video.h"
+#include "machine/core/console.h"
+#include "machine/core/machine.h"
+#include "machine/core/mouse.h"
+#include "machine/core/program.h"
+#include "machine/core/video.h"
 #include "machine/window/window_backend.h"
 #include "platform/platform.h"
 #include "window/xvfb_display.h"
@@ -71,7 +71,7 @@ int main() {
   // Start-up: window, renderer and audio device, then the first text.
   const auto start = std::chrono::steady_clock::now();
   pc::WindowOptions options;
-  std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
+  std::unique_ptr<pc::WindowBackend> backend = pc::CreateWindowBackend(options);
   pc::Machine machine(backend->Config(), backend.get());
   machine.SetAudioSink(backend->Audio());
   pc::InstallMachine(&machine);

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "host/command_line.h"
-#include "host/headless_run.h"
-#include "machine/headless/replay_script.h"
+#include "cli/command_line.h"
+#include "cli/headless_run.h"
+#include "machine/replay/replay_script.h"
 
 namespace {
 
@@ -76,14 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<const char*> argv;
   for (const std::string& word : words) argv.push_back(word.c_str());
 
-  host::CommandLine cl;
+  cli::CommandLine cl;
   std::string message;
-  const int early = host::ParseCommandLine(static_cast<int>(argv.size()),
+  const int early = cli::ParseCommandLine(static_cast<int>(argv.size()),
                                            argv.data(), cl, message);
   if (early >= 0) {
     const bool one_line = !message.empty() && message.back() == '\n' &&
                           message.find('\n') == message.size() - 1;
-    if (early != 0 && (early != host::kExitRefused || !one_line)) std::abort();
+    if (early != 0 && (early != cli::kExitRefused || !one_line)) std::abort();
     return 0;
   }
   for (const pc::SnapshotRequest& shot : cl.snapshots) {
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cl.trace_path.clear();
   cl.wav_path.clear();
   cl.snapshots.clear();
-  const int status = host::RunHeadless(cl, script);
+  const int status = cli::RunHeadless(cl, script);
   if (status != 0) std::abort();
   return 0;
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "machine/headless/headless_backend.h"
-#include "machine/machine.h"
-#include "machine/session_config.h"
+#include "machine/core/machine.h"
+#include "machine/replay/session_config.h"
 
 namespace fuzzing {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "machine/headless/replay_script.h"
+#include "machine/replay/replay_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::ReplayScript script;

@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "host/command_line.h"
-#include "host/headless_run.h"
-#include "host/output_files.h"
+#include "cli/command_line.h"
+#include "cli/headless_run.h"
+#include "cli/output_files.h"
 #include "program/run_game.h"
-#include "host/script_file.h"
-#include "host/trace_output.h"
-#include "machine/headless/replay_script.h"
-#include "machine/machine.h"
+#include "cli/script_file.h"
+#include "cli/trace_output.h"
+#include "machine/replay/replay_script.h"
+#include "machine/core/machine.h"
 #include "gfx/tiles.h"
 #include "machine/window/final_text_linger.h"
-#include "machine/window/host_options.h"
+#include "machine/window/desktop_options.h"
 #include "machine/window/window_backend.h"
 
 namespace {
@@ -30,16 +30,16 @@ void InstallSignalHandlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-int RunWindow(const host::CommandLine& cl, const pc::ReplayScript* script) {
+int RunWindow(const cli::CommandLine& cl, const pc::ReplayScript* script) {
   pc::WindowOptions options;
   options.replay = script;
   // ---- the window's own settings: config file, then options over it.
-  pc::window::HostOverrides host = cl.host;
-  if (cl.integer_scale) host.scale = pc::window::ScaleMode::kInteger;
-  host.fullscreen = host.fullscreen || cl.fullscreen;
-  options.host = pc::window::ResolveHostSettings(host, options.config_path);
-  options.verbose = host.verbose;
-  options.icon = pc::window::PadIconArt{
+  pc::window::DesktopOverrides desktop = cl.desktop;
+  if (cl.integer_scale) desktop.scale = pc::window::ScaleMode::kInteger;
+  desktop.fullscreen = desktop.fullscreen || cl.fullscreen;
+  options.desktop = pc::window::ResolveDesktopSettings(desktop, options.config_path);
+  options.verbose = desktop.verbose;
+  options.icon = pc::PadIconArt{
       {BlueOn.bytes, RedOn.bytes, YellowOn.bytes, GreenOn.bytes},
       {BlueOn.size, RedOn.size, YellowOn.size, GreenOn.size},
       Palette1};
@@ -52,9 +52,9 @@ int RunWindow(const host::CommandLine& cl, const pc::ReplayScript* script) {
   // ----
   options.record_path = cl.record_path;
   options.fm_card = !cl.no_fm && (script ? script->fm : true);
-  host::TraceOutput trace;
-  if (!trace.Open(cl.trace_path, true)) return host::kExitRefused;
-  std::unique_ptr<pc::HostBackend> backend = pc::CreateWindowBackend(options);
+  cli::TraceOutput trace;
+  if (!trace.Open(cl.trace_path, true)) return cli::kExitRefused;
+  std::unique_ptr<pc::WindowBackend> backend = pc::CreateWindowBackend(options);
   pc::Machine machine(backend->Config(), backend.get());
   machine.SetAudioSink(backend->Audio());
   trace.Attach(machine);
@@ -65,16 +65,16 @@ int RunWindow(const host::CommandLine& cl, const pc::ReplayScript* script) {
   pc::window::LingerOnFinalText(machine, *backend);
   backend->Finish();
   pc::InstallMachine(nullptr);
-  if (!backend->OutputsWritten() || !traced) return host::kExitOutputFailed;
+  if (!backend->OutputsWritten() || !traced) return cli::kExitOutputFailed;
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::CommandLine cl;
+  cli::CommandLine cl;
   std::string message;
-  const int early = host::ParseCommandLine(argc, argv, cl, message);
+  const int early = cli::ParseCommandLine(argc, argv, cl, message);
   if (early >= 0) {
     std::fputs(message.c_str(), early == 0 ? stdout : stderr);
     return early;
@@ -83,12 +83,12 @@ int main(int argc, char** argv) {
   pc::ReplayScript script;
   std::string error;
   if ((!cl.replay_path.empty() &&
-       !host::LoadReplayScriptFile(cl.replay_path, script, error)) ||
-      !host::CheckOutputFiles(cl, error)) {
+       !cli::LoadReplayScriptFile(cl.replay_path, script, error)) ||
+      !cli::CheckOutputFiles(cl, error)) {
     std::fprintf(stderr, "glinter: %s\n", error.c_str());
-    return host::kExitRefused;
+    return cli::kExitRefused;
   }
   InstallSignalHandlers();
-  if (cl.headless) return host::RunHeadless(cl, script);
+  if (cl.headless) return cli::RunHeadless(cl, script);
   return RunWindow(cl, cl.replay_path.empty() ? nullptr : &script);
 }

@@ -21,12 +21,14 @@
 #include <string>
 
 #include "program/run_game.h"
-#include "machine/audio/sound_events.h"
+#include "machine/core/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
-#include "machine/headless/replay_script.h"
-#include "machine/machine.h"
-#include "machine/program.h"
-#include "machine/session_config.h"
+#include "machine/host_files/output_stream.h"
+#include "machine/replay/trace_file_writer.h"
+#include "machine/replay/replay_script.h"
+#include "machine/core/machine.h"
+#include "machine/core/program.h"
+#include "machine/replay/session_config.h"
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"
@@ -92,7 +94,7 @@ int RunReplay(const PageArguments& args) {
                  error.c_str());
     return 2;
   }
-  FILE* trace_file = std::fopen(args.trace_path.c_str(), "w");
+  FILE* trace_file = pc::OpenOutputStream(args.trace_path);
   if (!trace_file) {
     std::fprintf(stderr, "glinter: cannot write %s\n", args.trace_path.c_str());
     return 2;

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "gfx/tiles.h"
-#include "machine/png/png_writer.h"
-#include "machine/window/pad_icon.h"
+#include "machine/present/png_writer.h"
+#include "machine/present/pad_icon.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: make_icon FOLDER SIZE...\n");
     return 2;
   }
-  const pc::window::PadIconArt art{
+  const pc::PadIconArt art{
       {BlueOn.bytes, RedOn.bytes, YellowOn.bytes, GreenOn.bytes},
       {BlueOn.size, RedOn.size, YellowOn.size, GreenOn.size},
       Palette1};
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_icon: no icon of %s pixels\n", argv[i]);
       return 2;
     }
-    const std::vector<uint8_t> rgb = pc::window::PaintPadIcon(size, art);
+    const std::vector<uint8_t> rgb = pc::PaintPadIcon(size, art);
     const std::string path =
         std::string(argv[1]) + "/glinter-" + std::to_string(size) + ".png";
     if (!pc::WriteRgbPng(path, size, size, rgb.data())) {

@@ -9,7 +9,7 @@
 #include "game/user_input.h"
 #include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
-#include "machine/clock.h"
+#include "machine/core/clock.h"
 #include "scores/high_scores.h"
 #include "platform/platform.h"
 #include "platform/resources.h"

@@ -2,8 +2,8 @@
 #include "gfx/pair_lines.h"
 #include "gfx/screen_layout.h"
 #include "gfx/widgets.h"
-#include "machine/machine_facts.h"
-#include "machine/video.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/video.h"
 
 void DisplayQuitButton() {
   constexpr layout::PixelBox kButton = layout::kQuitButton;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "machine/machine_facts.h"
-#include "machine/video.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/video.h"
 
 namespace gfx {
 

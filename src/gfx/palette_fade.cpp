@@ -1,7 +1,7 @@
 // setvgapalette and FadePalette: loading the DAC and the splash's fade.
 #include "gfx/palette.h"
 
-#include "machine/video.h"
+#include "machine/core/video.h"
 #include "platform/platform.h"
 
 // The video BIOS block load: all 256 entries from index 0 at once.

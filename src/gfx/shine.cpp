@@ -6,8 +6,8 @@
 
 #include "gfx/pcx.h"
 #include "gfx/tiles.h"
-#include "machine/machine_facts.h"
-#include "machine/video.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/video.h"
 #include "platform/platform.h"
 
 namespace {

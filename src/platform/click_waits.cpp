@@ -1,5 +1,5 @@
-#include "machine/console.h"
-#include "machine/printer.h"
+#include "machine/core/console.h"
+#include "machine/core/printer.h"
 #include "platform/platform.h"
 
 const char* const kCreditLine =

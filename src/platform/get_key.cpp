@@ -1,5 +1,5 @@
 // GETKEY: keyboard BIOS functions 01h and 00h; the scan code only.
-#include "machine/keyboard.h"
+#include "machine/core/keyboard.h"
 #include "platform/platform.h"
 
 int GetKey() {

@@ -1,5 +1,5 @@
 // I-MOUSE: mouse driver function 0, reset and status.
-#include "machine/mouse.h"
+#include "machine/core/mouse.h"
 #include "platform/platform.h"
 
 int InitMouse() { return pc::MouseReset() ? -1 : 0; }

@@ -1,5 +1,5 @@
 // MBUTTON, XBUTTON, YBUTTON: mouse driver function 3, one field each.
-#include "machine/mouse.h"
+#include "machine/core/mouse.h"
 #include "platform/platform.h"
 
 int MButton() { return pc::MouseButtons(); }

@@ -3,9 +3,9 @@
 #include <numeric>
 #include <vector>
 
-#include "machine/console.h"
-#include "machine/dos_files.h"
-#include "machine/program.h"
+#include "machine/core/console.h"
+#include "machine/core/dos_files.h"
+#include "machine/core/program.h"
 #include "platform/resource_blocks.h"
 #include "platform/resources.h"
 

@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/dos_files.h"
+#include "machine/core/dos_files.h"
 #include "platform/settings.h"
 #include "platform/settings_bytes.h"
 

@@ -1,5 +1,5 @@
-#include "machine/clock.h"
-#include "machine/machine_facts.h"
+#include "machine/core/clock.h"
+#include "machine/core/machine_facts.h"
 #include "platform/platform.h"
 
 int32_t ReadTickCount() { return pc::BiosTickCount(); }

@@ -1,4 +1,4 @@
-#include "machine/video.h"
+#include "machine/core/video.h"
 #include "platform/platform.h"
 
 void init() { pc::SetVideoMode(pc::kModeVga); }

@@ -1,10 +1,10 @@
 // GLINTER2: start-up in text mode, the intro and menu loop, shutdown.
 #include "program/glinter2.h"
 
-#include "machine/console.h"
-#include "machine/dos_files.h"
-#include "machine/opl2_registers.h"
-#include "machine/program.h"
+#include "machine/core/console.h"
+#include "machine/core/dos_files.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/program.h"
 #include "screens/intro.h"
 #include "scores/high_scores.h"
 #include "screens/menu.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "machine/program.h"
+#include "machine/core/program.h"
 #include "program/glinter2.h"
 
 namespace host {

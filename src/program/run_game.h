@@ -1,7 +1,7 @@
 // Running the game on an installed machine, for every backend.
 #pragma once
 
-#include "machine/machine.h"
+#include "machine/core/machine.h"
 
 namespace host {
 

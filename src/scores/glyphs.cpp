@@ -1,8 +1,8 @@
 #include "scores/glyphs.h"
 
 #include "gfx/tiles.h"
-#include "machine/video.h"
-#include "machine/machine_facts.h"
+#include "machine/core/video.h"
+#include "machine/core/machine_facts.h"
 #include "scores/high_scores.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "scores/glyphs.h"
 #include "scores/high_scores.h"
 

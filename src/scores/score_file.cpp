@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "machine/dos_files.h"
+#include "machine/core/dos_files.h"
 
 PlayerScores OpenFile(const char* FileNamePtr) {
   std::vector<uint8_t> bytes;

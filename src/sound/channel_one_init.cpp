@@ -2,9 +2,9 @@
 // while the key is held and releases slowly after it.
 #include <cstdint>
 
-#include "machine/clock.h"
-#include "machine/opl2_registers.h"
-#include "machine/ports.h"
+#include "machine/core/clock.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/ports.h"
 #include "sound/opl_voice.h"
 #include "sound/opl_write.h"
 

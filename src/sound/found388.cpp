@@ -5,9 +5,9 @@
 // status must show the interrupt request and timer 1 but not timer 2.
 #include <cstdint>
 
-#include "machine/console.h"
-#include "machine/opl2_registers.h"
-#include "machine/ports.h"
+#include "machine/core/console.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/ports.h"
 #include "platform/platform.h"
 #include "sound/opl_voice.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "machine/clock.h"
-#include "machine/ports.h"
+#include "machine/core/clock.h"
+#include "machine/core/ports.h"
 
 constexpr uint32_t kOplWriteWaitMicroseconds = 10000;
 

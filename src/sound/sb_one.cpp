@@ -1,8 +1,8 @@
 // SB-ONE: one short note on channel 1, always at the fixed ports.
 #include <cstdint>
 
-#include "machine/opl2_registers.h"
-#include "machine/ports.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/ports.h"
 #include "sound/opl_voice.h"
 #include "sound/opl_write.h"
 

@@ -1,5 +1,5 @@
 // Tone on / tone off: every sound of the PC speaker goes through these.
-#include "machine/speaker.h"
+#include "machine/core/speaker.h"
 #include "sound/tones.h"
 
 void ToneOn(int hz) { pc::SpeakerToneOn(hz); }

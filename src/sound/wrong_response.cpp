@@ -2,8 +2,8 @@
 // seven steps while the key stays on.
 #include <cstdint>
 
-#include "machine/opl2_registers.h"
-#include "machine/ports.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/ports.h"
 #include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/opl_write.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "gfx/screen_layout.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "platform/resources.h"
 
 namespace art_test {

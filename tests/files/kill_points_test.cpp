@@ -13,7 +13,7 @@
 
 #include "child_process.h"
 #include "temporaries.h"
-#include "machine/dos_files.h"
+#include "machine/core/dos_files.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "support/test_machine.h"

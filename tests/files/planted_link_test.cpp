@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "child_process.h"
-#include "machine/dos_files.h"
-#include "machine/printer.h"
+#include "machine/core/dos_files.h"
+#include "machine/core/printer.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "platform/settings.h"

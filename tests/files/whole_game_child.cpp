@@ -4,7 +4,7 @@
 
 #include "game/glinter_game.h"
 #include "game_bot.h"
-#include "machine/dos_files.h"
+#include "machine/core/dos_files.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "platform/platform.h"

@@ -13,7 +13,7 @@
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "gfx/pcx.h"
-#include "machine/opl2_registers.h"
+#include "machine/core/opl2_registers.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "support/ticks.h"

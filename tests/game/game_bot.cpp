@@ -10,9 +10,9 @@
 #include "gfx/screen_pictures.h"
 #include "gfx/tiles.h"
 #include "gfx/widgets.h"
-#include "machine/keyboard.h"
-#include "machine/machine_facts.h"
-#include "machine/video.h"
+#include "machine/core/keyboard.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/video.h"
 #include "platform/resources.h"
 
 namespace game_test {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gfx/screen_layout.h"
-#include "machine/machine.h"
+#include "machine/core/machine.h"
 #include "support/test_machine.h"
 
 namespace game_test {

@@ -10,7 +10,7 @@
 
 #include "game/glinter_game.h"
 #include "game_bot.h"
-#include "machine/opl2_registers.h"
+#include "machine/core/opl2_registers.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The BIOS tick clock: rate, midnight wrap, and Delay's waits.
 #include <gtest/gtest.h>
 
-#include "machine/clock.h"
-#include "machine/machine_facts.h"
+#include "machine/core/clock.h"
+#include "machine/core/machine_facts.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
 #include "support/ticks.h"

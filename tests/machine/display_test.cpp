@@ -1,12 +1,12 @@
 // Video modes, the DAC and the text console.
 #include <gtest/gtest.h>
 
-#include "machine/console.h"
-#include "machine/default_palette.h"
-#include "machine/machine_facts.h"
-#include "machine/opl2_registers.h"
-#include "machine/ports.h"
-#include "machine/video.h"
+#include "machine/core/console.h"
+#include "machine/core/default_palette.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/ports.h"
+#include "machine/core/video.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "machine/headless/headless_backend.h"
-#include "machine/machine.h"
-#include "machine/machine_facts.h"
-#include "machine/opl2_registers.h"
-#include "machine/program.h"
+#include "machine/core/machine.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/program.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The mouse driver and the BIOS keyboard as the game sees them.
 #include <gtest/gtest.h>
 
-#include "machine/clock.h"
-#include "machine/keyboard.h"
-#include "machine/machine.h"
-#include "machine/mouse.h"
+#include "machine/core/clock.h"
+#include "machine/core/keyboard.h"
+#include "machine/core/machine.h"
+#include "machine/core/mouse.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
 

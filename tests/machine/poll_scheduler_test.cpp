@@ -1,6 +1,6 @@
 // The scheduler's rules on their own: when a polling loop counts as
 // waiting, and until when the machine may idle it.
-#include "machine/poll_scheduler.h"
+#include "machine/core/poll_scheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include "gfx/tiles.h"
 #include "machine/headless/headless_backend.h"
-#include "machine/machine.h"
-#include "machine/program.h"
-#include "machine/session_config.h"
+#include "machine/core/machine.h"
+#include "machine/core/program.h"
+#include "machine/replay/session_config.h"
 #include "program/glinter2.h"
 #include "support/test_machine.h"
 

@@ -2,7 +2,7 @@
 // 249 with two appended zeros, lines 11 rows apart from row 90.
 #include <cstring>
 
-#include "machine/video.h"
+#include "machine/core/video.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "scores_test_util.h"

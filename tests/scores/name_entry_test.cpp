@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "gfx/screen_layout.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "scores_test_util.h"

@@ -12,7 +12,7 @@
 
 #include "platform/image.h"
 #include "gfx/tiles.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "scores/score_record.h"
 
 namespace scores_test {

@@ -11,8 +11,8 @@
 
 #include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
-#include "machine/machine_facts.h"
-#include "machine/opl2_registers.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/opl2_registers.h"
 #include "screens/intro.h"
 #include "screens_test_util.h"
 #include "platform/platform.h"

@@ -9,7 +9,7 @@
 
 #include "gfx/option_widgets.h"
 #include "gfx/tiles.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
 

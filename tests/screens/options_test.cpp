@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/opl2_registers.h"
+#include "machine/core/opl2_registers.h"
 #include "screens/options.h"
 #include "screens_test_util.h"
 #include "platform/platform.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "platform/resources.h"
 #include "support/test_machine.h"
 

@@ -6,7 +6,7 @@
 #include "gfx/screen_layout.h"
 #include "gfx/screen_pictures.h"
 #include "gfx/shine.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "screens_test_util.h"
 #include "platform/platform.h"
 #include "platform/resources.h"

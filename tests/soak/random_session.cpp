@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "game_files.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "gfx/hit_areas.h"
 
 namespace soak {

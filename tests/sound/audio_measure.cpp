@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "machine/audio/sound_events.h"
+#include "machine/core/audio/sound_events.h"
 
 namespace sound_test {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "machine/console.h"
-#include "machine/opl2/opl2_chip.h"
-#include "machine/opl2_registers.h"
-#include "machine/ports.h"
+#include "machine/core/console.h"
+#include "machine/core/opl2/opl2_chip.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/ports.h"
 #include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "support/test_machine.h"

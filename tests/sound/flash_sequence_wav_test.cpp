@@ -7,7 +7,7 @@
 
 #include "audio_measure.h"
 #include "game/flashes.h"
-#include "machine/opl2_registers.h"
+#include "machine/core/opl2_registers.h"
 #include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio_measure.h"
-#include "machine/opl2_registers.h"
+#include "machine/core/opl2_registers.h"
 #include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/audio/sound_mixer.h"
-#include "machine/machine_facts.h"
+#include "machine/core/audio/sound_mixer.h"
+#include "machine/core/machine_facts.h"
 
 namespace sound_test {
 namespace {

@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "audio_measure.h"
-#include "machine/audio/realtime_audio.h"
-#include "machine/audio/sound_events.h"
+#include "machine/core/audio/realtime_audio.h"
+#include "machine/core/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
-#include "machine/machine.h"
-#include "machine/machine_facts.h"
-#include "machine/opl2_registers.h"
-#include "machine/speaker/band_limited_step.h"
+#include "machine/core/machine.h"
+#include "machine/core/machine_facts.h"
+#include "machine/core/opl2_registers.h"
+#include "machine/core/speaker/band_limited_step.h"
 
 namespace sound_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "audio_measure.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 #include "platform/platform.h"
 #include "sound/tones.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "gfx/tiles.h"
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 
 namespace testing_support {
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "machine/dos_files.h"
-#include "machine/program.h"
-#include "machine/session_config.h"
+#include "machine/core/dos_files.h"
+#include "machine/core/program.h"
+#include "machine/replay/session_config.h"
 
 namespace testing_support {
 

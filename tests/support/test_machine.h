@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/audio/sound_events.h"
+#include "machine/core/audio/sound_events.h"
 #include "machine/headless/headless_backend.h"
-#include "machine/machine.h"
+#include "machine/core/machine.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 // disagree on it.
 #pragma once
 
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 
 namespace testing_support {
 

@@ -39,7 +39,7 @@ std::string FindWindow(const XvfbServer& x, pid_t pid, int step_ms) {
   return id;
 }
 
-std::unique_ptr<pc::HostBackend> OpenWindowBackend(
+std::unique_ptr<pc::WindowBackend> OpenWindowBackend(
     const XvfbServer& x, const pc::WindowOptions& options) {
   setenv("DISPLAY", x.display().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);

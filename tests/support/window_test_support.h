@@ -50,7 +50,7 @@ std::string FindWindow(const XvfbServer& x, pid_t pid, int step_ms = 50);
 // DISPLAY, with SDL's dummy audio). A freshly started Xvfb on a loaded
 // machine may not take a client at once: the open is tried a few times.
 // The result's Config().display_present says whether a window opened.
-std::unique_ptr<pc::HostBackend> OpenWindowBackend(
+std::unique_ptr<pc::WindowBackend> OpenWindowBackend(
     const XvfbServer& x, const pc::WindowOptions& options);
 
 }  // namespace window_testing

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 
 namespace pc::web {
 namespace {

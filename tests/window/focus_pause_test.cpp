@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "machine/machine.h"
+#include "machine/core/machine.h"
 #include "machine/window/window_backend.h"
 #include "support/window_test_support.h"
 
@@ -33,7 +33,7 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
   constexpr int64_t kAwayMs = 700;
   for (const FocusCase c : {FocusCase{true, true}, FocusCase{false, false}}) {
     pc::WindowOptions options;
-    options.host.pause_on_focus_loss = c.pause_on_focus_loss;
+    options.desktop.pause_on_focus_loss = c.pause_on_focus_loss;
     options.verbose = true;
     const auto backend = window_testing::OpenWindowBackend(x, options);
     ASSERT_TRUE(backend->Config().display_present) << x.display();

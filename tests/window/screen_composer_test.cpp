@@ -1,4 +1,4 @@
-#include "machine/window/screen_composer.h"
+#include "machine/present/screen_composer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "machine/default_palette.h"
+#include "machine/core/default_palette.h"
 
 extern const uint8_t kTextModeFont[256][16];
 
 namespace {
 
-using pc::window::ComposeGraphics;
-using pc::window::ComposeText;
-using pc::window::kTextPixelWidth;
-using pc::window::TextScreen;
+using pc::ComposeGraphics;
+using pc::ComposeText;
+using pc::kTextPixelWidth;
+using pc::TextScreen;
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -86,14 +86,14 @@ TEST(ComposeGraphics, BandsMakeTheWholePicture) {
   std::fill(banded.out.begin(), banded.out.end(), 0u);
   for (const auto& [first, end] : {std::pair{0, 100}, std::pair{100, 103},
                                    std::pair{103, 200}}) {
-    pc::window::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(),
+    pc::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(),
                                     true, mouse, first, end,
                                     banded.out.data());
   }
   EXPECT_EQ(banded.out, whole.out);
   // A band leaves every other row as it was.
   std::fill(banded.out.begin(), banded.out.end(), 0u);
-  pc::window::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(), true,
+  pc::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(), true,
                                   mouse, 100, 103, banded.out.data());
   EXPECT_EQ(banded.At(105, 99), 0u);
   EXPECT_EQ(banded.At(105, 103), 0u);
@@ -128,12 +128,12 @@ TEST(ComposeText, GlyphInItsColoursAtItsCell) {
   TextScreen screen = BlankText();
   screen.cells[2][0] = {'V', 0x03};   // cyan on black, as "VGA Detected"
   screen.cells[14][5] = {'G', 0x1B};  // light cyan on blue
-  std::vector<uint32_t> out(kTextPixelWidth * pc::window::kTextPixelHeight);
+  std::vector<uint32_t> out(kTextPixelWidth * pc::kTextPixelHeight);
   ComposeText(screen, out.data());
 
-  const uint32_t cyan = pc::window::ArgbFromDac(pc::kTextPalette[3]);
-  const uint32_t light_cyan = pc::window::ArgbFromDac(pc::kTextPalette[11]);
-  const uint32_t blue = pc::window::ArgbFromDac(pc::kTextPalette[1]);
+  const uint32_t cyan = pc::ArgbFromDac(pc::kTextPalette[3]);
+  const uint32_t light_cyan = pc::ArgbFromDac(pc::kTextPalette[11]);
+  const uint32_t blue = pc::ArgbFromDac(pc::kTextPalette[1]);
   EXPECT_EQ(cyan, 0xFF00AAAAu);
   for (const auto& [row, column, ch, fg, bg] :
        {std::tuple{2, 0, 'V', cyan, kBlack},
@@ -158,9 +158,9 @@ TEST(ComposeText, CursorUnderlineAndMouseCell) {
   screen.blink_on = true;
   screen.mouse_visible = true;
   screen.mouse = {0, 320, 100};  // cell (12, 40)
-  std::vector<uint32_t> out(kTextPixelWidth * pc::window::kTextPixelHeight);
+  std::vector<uint32_t> out(kTextPixelWidth * pc::kTextPixelHeight);
   ComposeText(screen, out.data());
-  const uint32_t grey = pc::window::ArgbFromDac(pc::kTextPalette[7]);
+  const uint32_t grey = pc::ArgbFromDac(pc::kTextPalette[7]);
   const std::vector<uint32_t> cursor = CellPixels(out, 14, 36);
   EXPECT_EQ(cursor[12 * 8], kBlack);
   EXPECT_EQ(cursor[13 * 8], grey);
@@ -172,7 +172,7 @@ TEST(ComposeText, CursorUnderlineAndMouseCell) {
   // Composed a row at a time, the same picture.
   std::vector<uint32_t> rows(out.size(), 0u);
   for (int row = 0; row < pc::kTextRows; ++row) {
-    pc::window::ComposeTextRows(screen, row, row + 1, rows.data());
+    pc::ComposeTextRows(screen, row, row + 1, rows.data());
   }
   EXPECT_EQ(rows, out);
 }

@@ -1,8 +1,8 @@
-#include "machine/window/session_recording.h"
+#include "machine/replay/session_recording.h"
 
 #include <gtest/gtest.h>
 
-#include "machine/headless/replay_script.h"
+#include "machine/replay/replay_script.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "machine/machine.h"
-#include "machine/program.h"
+#include "machine/core/machine.h"
+#include "machine/core/program.h"
 #include "machine/window/window_backend.h"
 #include "support/test_machine.h"
 #include "support/window_test_support.h"

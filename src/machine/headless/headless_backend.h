@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/backend.h"
-#include "machine/headless/replay_script.h"
-#include "machine/replay_feed.h"
+#include "machine/core/backend.h"
+#include "machine/replay/replay_script.h"
+#include "machine/replay/replay_feed.h"
 
 namespace pc {
 
@@ -69,20 +69,6 @@ class HeadlessBackend : public Backend {
   std::vector<SnapshotRequest> snapshots_;
   size_t next_snapshot_ = 0;
   std::vector<FailedWrite> failed_snapshots_;
-};
-
-// Writes trace lines "<ms> <event>" with milliseconds to three decimals.
-class TraceFileWriter : public TraceSink {
- public:
-  explicit TraceFileWriter(FILE* out) : out_(out) {}
-  void Event(int64_t t_ns, const char* text) override;
-  // Flushes and closes the file; returns 0, or the errno of the first
-  // write that failed (EIO when the stream failed without one).
-  int Close();
-
- private:
-  FILE* out_;
-  int first_error_ = 0;
 };
 
 }  // namespace pc

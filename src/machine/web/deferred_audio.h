@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "machine/audio/realtime_audio.h"
-#include "machine/backend.h"
+#include "machine/core/audio/realtime_audio.h"
+#include "machine/core/backend.h"
 
 namespace pc::web {
 

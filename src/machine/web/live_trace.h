@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine/backend.h"
+#include "machine/core/backend.h"
 
 namespace pc::web {
 

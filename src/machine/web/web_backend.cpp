@@ -6,10 +6,9 @@
 
 #include <emscripten.h>
 
-#include "machine/session_config.h"
+#include "machine/replay/session_config.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_keys.h"
-#include "machine/window/mouse_arrow.h"
 
 namespace pc::web {
 
@@ -30,7 +29,8 @@ void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
     const uint32_t p = pixels[i];
     const uint8_t rgba[4] = {static_cast<uint8_t>(p >> 16),
                              static_cast<uint8_t>(p >> 8),
-                             static_cast<uint8_t>(p), 0xFF};
+                             static_cast<uint8_t>(p),
+                             static_cast<uint8_t>(p >> 24)};
     std::memcpy(&pixels[i], rgba, 4);
   }
 }
@@ -44,17 +44,11 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
   config_ = MachineConfigForLiveStart(start_epoch_seconds,
                                      seconds_since_midnight);
   config_.fm_card = fm_card;
-  pixels_.resize(window::kTextPixelWidth * window::kTextPixelHeight);
-  // The driver's arrow as a 16x16 RGBA image: black outline, white fill.
-  for (int row = 0; row < window::kArrowSize; ++row) {
-    for (int col = 0; col < window::kArrowSize; ++col) {
-      const char c = window::kArrowShape[row][col];
-      uint8_t* px = &arrow_rgba_[static_cast<size_t>((row * 16 + col) * 4)];
-      const uint8_t level = c == 'o' ? 0xFF : 0x00;
-      px[0] = px[1] = px[2] = level;
-      px[3] = (c == 'X' || c == 'o') ? 0xFF : 0x00;
-    }
-  }
+  pixels_.resize(kTextPixelWidth * kTextPixelHeight);
+  // The driver's arrow as a 16x16 RGBA image: black outline, white fill,
+  // see-through elsewhere.
+  PaintArrow(arrow_.data(), kArrowSize, kArrowSize, 0, 0, 0, kArrowSize);
+  ArgbToRgbaInPlace(arrow_.data(), arrow_.size());
 }
 
 WebBackend::~WebBackend() {
@@ -175,51 +169,31 @@ void WebBackend::Present(const ScreenView& screen) {
 }
 
 void WebBackend::ShowGraphics(const ScreenView& screen) {
-  const uint8_t* frame = screen.frame;
-  const bool same = shown_anything_ && shown_graphics_ &&
-                    screen.generation == shown_generation_ &&
-                    std::memcmp(frame, shown_frame_.data(), kFrameBytes) == 0;
-  if (!same) {
-    std::memcpy(shown_frame_.data(), frame, kFrameBytes);
-    shown_generation_ = screen.generation;
+  const GraphicsChange change = changes_.TakeGraphics(screen);
+  if (!change.frame.empty()) {
     // The arrow lives on a layer of its own above the picture, so the
     // canvas holds exactly the frame through the DAC.
-    window::ComposeGraphics(frame, screen.dac, false, {}, pixels_.data());
+    ComposeGraphics(screen.frame, screen.dac, false, {}, pixels_.data());
     ArgbToRgbaInPlace(pixels_.data(), kFrameBytes);
     ShowPicture(reinterpret_cast<const uint8_t*>(pixels_.data()), kScreenWidth,
                 kScreenHeight);
   }
-  const bool cursor = screen.mouse_visible;
-  const MouseState mouse = screen.mouse;
-  if (!same || !shown_graphics_ || cursor != shown_cursor_ ||
-      (cursor && (mouse.x != shown_mouse_.x || mouse.y != shown_mouse_.y))) {
-    ShowCursor(cursor, mouse.x / kMouseXStep, mouse.y, arrow_rgba_.data());
-    shown_cursor_ = cursor;
-    shown_mouse_ = mouse;
+  if (!change.frame.empty() || change.arrow_changed) {
+    ShowCursor(screen.mouse_visible, screen.mouse.x / kMouseXStep,
+               screen.mouse.y, reinterpret_cast<const uint8_t*>(arrow_.data()));
   }
-  shown_graphics_ = true;
-  shown_anything_ = true;
 }
 
 void WebBackend::ShowText(const ScreenView& screen) {
-  window::TextScreen text = window::TextScreenOf(screen);
-  // The cursor stays on, as in the window: a blink would be a redraw
-  // twice a second for nothing.
-  text.blink_on = true;
-  if (shown_anything_ && !shown_graphics_ &&
-      window::SameTextPicture(text, shown_text_)) {
-    return;
-  }
-  shown_text_ = text;
-  window::ComposeText(text, pixels_.data());
+  const TextChange change = changes_.TakeText(screen);
+  if (change.rows.empty()) return;
+  ComposeText(change.text, pixels_.data());
   ArgbToRgbaInPlace(pixels_.data(), pixels_.size());
   ShowPicture(reinterpret_cast<const uint8_t*>(pixels_.data()),
-              window::kTextPixelWidth, window::kTextPixelHeight);
-  if (shown_graphics_ || !shown_anything_) {
-    ShowCursor(false, 0, 0, arrow_rgba_.data());
+              kTextPixelWidth, kTextPixelHeight);
+  if (change.mode_changed) {
+    ShowCursor(false, 0, 0, reinterpret_cast<const uint8_t*>(arrow_.data()));
   }
-  shown_graphics_ = false;
-  shown_anything_ = true;
 }
 
 // ---------------------------------------------------------------- sound

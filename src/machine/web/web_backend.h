@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "machine/backend.h"
-#include "machine/machine.h"
+#include "machine/core/backend.h"
+#include "machine/core/machine.h"
 #include "machine/web/deferred_audio.h"
 #include "machine/web/page_bridge.h"
-#include "machine/window/screen_composer.h"
-#include "machine/window/session_recording.h"
+#include "machine/present/mouse_arrow.h"
+#include "machine/present/screen_changes.h"
+#include "machine/present/screen_composer.h"
+#include "machine/replay/session_recording.h"
 
 namespace pc::web {
 
@@ -78,15 +80,10 @@ class WebBackend final : public Backend {
   window::SessionRecording recording_;
 
   // What the page shows now, to send only changes.
-  bool shown_graphics_ = false;
-  bool shown_anything_ = false;
-  uint64_t shown_generation_ = 0;
-  std::array<uint8_t, kFrameBytes> shown_frame_{};
-  window::TextScreen shown_text_{};
-  bool shown_cursor_ = false;
-  MouseState shown_mouse_{};
+  ScreenChanges changes_;  // what the canvas shows, to redraw what changed
   std::vector<uint32_t> pixels_;
-  std::array<uint8_t, 16 * 16 * 4> arrow_rgba_{};
+  // The arrow's RGBA bytes, one word a pixel.
+  std::array<uint32_t, kArrowSize * kArrowSize> arrow_{};
 };
 
 }  // namespace pc::web

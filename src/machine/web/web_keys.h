@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "machine/bios_keystroke.h"
+#include "machine/core/bios_keystroke.h"
 
 namespace pc::web {
 

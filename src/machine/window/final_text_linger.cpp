@@ -1,6 +1,6 @@
 #include "machine/window/final_text_linger.h"
 
-#include "machine/program.h"
+#include "machine/core/program.h"
 
 namespace pc::window {
 
@@ -18,7 +18,7 @@ bool AnyText(const Machine& machine) {
 
 }  // namespace
 
-void LingerOnFinalText(Machine& machine, HostBackend& backend) {
+void LingerOnFinalText(Machine& machine, WindowBackend& backend) {
   if (machine.close_requested() || machine.video_mode() != kModeText ||
       !AnyText(machine) || !backend.BeginLinger()) {
     return;

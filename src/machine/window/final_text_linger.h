@@ -3,14 +3,14 @@
 // that the message can be read; replays and closed windows end at once.
 #pragma once
 
-#include "machine/machine.h"
+#include "machine/core/machine.h"
 #include "machine/window/window_backend.h"
 
 namespace pc::window {
 
 // Called by the program's top after the game ended and before
-// HostBackend::Finish. Waits through the machine's own polls, so that it
+// WindowBackend::Finish. Waits through the machine's own polls, so that it
 // idles as the game does and ends on a close or a signal.
-void LingerOnFinalText(Machine& machine, HostBackend& backend);
+void LingerOnFinalText(Machine& machine, WindowBackend& backend);
 
 }  // namespace pc::window

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "machine/bios_keystroke.h"
+#include "machine/core/bios_keystroke.h"
 
 namespace pc::window {
 

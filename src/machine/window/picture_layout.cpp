@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 
 namespace pc::window {
 

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "machine/machine_facts.h"
+#include "machine/core/machine_facts.h"
 
 namespace pc::window {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "machine/machine.h"
+#include "machine/core/machine.h"
 
 namespace pc::window {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "machine/machine_facts.h"
-#include "machine/window/host_noise.h"
+#include "machine/core/machine_facts.h"
+#include "machine/window/sdl_noise.h"
 
 namespace pc::window {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "machine/audio/realtime_audio.h"
-#include "machine/backend.h"
+#include "machine/core/audio/realtime_audio.h"
+#include "machine/core/backend.h"
 
 namespace pc::window {
 

@@ -25,12 +25,12 @@
 #include <string>
 #include <thread>
 
-#include "machine/program.h"
-#include "machine/replay_feed.h"
-#include "machine/session_config.h"
-#include "machine/window/host_input.h"
-#include "machine/window/host_noise.h"
-#include "machine/window/host_window.h"
+#include "machine/core/program.h"
+#include "machine/replay/replay_feed.h"
+#include "machine/replay/session_config.h"
+#include "machine/window/window_input.h"
+#include "machine/window/sdl_noise.h"
+#include "machine/window/desktop_window.h"
 #include "machine/window/machine_timeline.h"
 #include "machine/window/realtime_clock.h"
 #include "machine/window/signal_wakeup.h"
@@ -52,10 +52,10 @@ constexpr int64_t kLongestSleepNs = 1000 * 1000000;
 
 constexpr const char* kLingerTitle = "Glinter - press a key or click to close";
 
-class WindowBackend final : public HostBackend {
+class SdlWindowBackend final : public WindowBackend {
  public:
-  explicit WindowBackend(const WindowOptions& options);
-  ~WindowBackend() override;
+  explicit SdlWindowBackend(const WindowOptions& options);
+  ~SdlWindowBackend() override;
 
   void Connect(InputSink* sink, const ScreenView& screen) override;
   int64_t NowNs() override { return timeline_.now_ns(); }
@@ -112,7 +112,7 @@ class WindowBackend final : public HostBackend {
   WindowOptions options_;
   // Host settings as they are now: the windowed size and place (kept
   // while fullscreen), the volume and mute.
-  window::HostSettings host_;
+  window::DesktopSettings desktop_;
   window::RealtimeClock clock_;
   window::MachineTimeline timeline_{clock_};
   MachineConfig config_;
@@ -123,17 +123,17 @@ class WindowBackend final : public HostBackend {
   bool outputs_written_ = true;
   int64_t last_pump_host_ns_ = INT64_MIN / 2;
 
-  window::HostWindow window_{host_};
-  window::WindowPresenter presenter_{clock_, host_.scale};
-  window::HostInput input_{[this] { return timeline_.StampForInput(); }};
+  window::DesktopWindow window_{desktop_};
+  window::WindowPresenter presenter_{clock_, desktop_.scale};
+  window::WindowInput input_{[this] { return timeline_.StampForInput(); }};
   window::WindowAudio audio_;
-  window::WindowKeys keys_{window_, presenter_, audio_, host_};
+  window::WindowKeys keys_{window_, presenter_, audio_, desktop_};
   std::optional<ReplayFeed> replay_;
   std::optional<window::SignalWakeup> signal_wakeup_;
 };
 
-WindowBackend::WindowBackend(const WindowOptions& options)
-    : options_(options), host_(options.host) {
+SdlWindowBackend::SdlWindowBackend(const WindowOptions& options)
+    : options_(options), desktop_(options.desktop) {
   window::QuietSdlLog(options_.verbose);
   if (options_.replay) {
     replay_.emplace(*options_.replay);
@@ -168,12 +168,12 @@ WindowBackend::WindowBackend(const WindowOptions& options)
   if (config_.display_present) audio_deferred_ = true;
 }
 
-WindowBackend::~WindowBackend() {
+SdlWindowBackend::~SdlWindowBackend() {
   audio_.Close();
   CloseWindow();
 }
 
-void WindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
+void SdlWindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
   input_.Connect(sink);
   timeline_.StartNow();
@@ -185,7 +185,7 @@ void WindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
 
 // ------------------------------------------------------- window, sound
 
-bool WindowBackend::OpenWindow() {
+bool SdlWindowBackend::OpenWindow() {
   window::MutedStderr quiet(options_.verbose);
   if (!window_.Open(options_.icon)) return false;
   if (!presenter_.Open(window_.get())) {
@@ -198,32 +198,32 @@ bool WindowBackend::OpenWindow() {
   return true;
 }
 
-void WindowBackend::CloseWindow() {
+void SdlWindowBackend::CloseWindow() {
   signal_wakeup_.reset();
   presenter_.Close();
   window_.Close();
 }
 
-void WindowBackend::OpenAudio() {
+void SdlWindowBackend::OpenAudio() {
   std::string error;
   // The sound follows the paced clock, which the machine's time never
   // runs ahead of.
   const bool sound = audio_.Open([this] { return clock_.NowNs(); },
-                                 host_.audio_device, options_.verbose, error);
+                                 desktop_.audio_device, options_.verbose, error);
   window::ReportAudioOpen(sound, error);
-  audio_.SetLevel(host_.volume, host_.mute);
+  audio_.SetLevel(desktop_.volume, desktop_.mute);
 }
 
 // ------------------------------------------------------------- picture
 
-void WindowBackend::Present(const ScreenView& screen) {
+void SdlWindowBackend::Present(const ScreenView& screen) {
   screen_ = screen;
   if (!sink_) return;
   presenter_.Offer(screen_);
   PresentDue();
 }
 
-void WindowBackend::PresentDue() {
+void SdlWindowBackend::PresentDue() {
   if (presenter_.PresentIfDue(clock_.HostNs()) && audio_deferred_) {
     audio_deferred_ = false;
     OpenAudio();
@@ -232,22 +232,22 @@ void WindowBackend::PresentDue() {
 
 // -------------------------------------------------------------- events
 
-void WindowBackend::MapPoint(int window_x, int window_y, int& x,
+void SdlWindowBackend::MapPoint(int window_x, int window_y, int& x,
                              int& y) const {
   presenter_.WindowPointToDriverUnits(window_x, window_y, screen_.mode, x, y);
 }
 
-void WindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
+void SdlWindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
   // The window's own keys never reach the game; they work in replays too.
   if (keys_.Handle(key, screen_, clock_.NowNs())) return;
   if (!replay_) input_.Key(key);
 }
 
-void WindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+void SdlWindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (!replay_) input_.ReleaseHeldButtons();
-      if (host_.pause_on_focus_loss && !input_.close_queued()) {
+      if (desktop_.pause_on_focus_loss && !input_.close_queued()) {
         PauseUntilFocused();
       }
       break;
@@ -269,7 +269,7 @@ void WindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-void WindowBackend::HandleEvent(const SDL_Event& event) {
+void SdlWindowBackend::HandleEvent(const SDL_Event& event) {
   int x = 0;
   int y = 0;
   switch (event.type) {
@@ -306,7 +306,7 @@ void WindowBackend::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void WindowBackend::PumpEvents() {
+void SdlWindowBackend::PumpEvents() {
   if (!has_window()) return;
   last_pump_host_ns_ = clock_.HostNs();
   SDL_Event event;
@@ -316,7 +316,7 @@ void WindowBackend::PumpEvents() {
   PresentDue();
 }
 
-void WindowBackend::PumpIfDue() {
+void SdlWindowBackend::PumpIfDue() {
   if (has_window() && clock_.HostNs() - last_pump_host_ns_ >= kPumpIntervalNs) {
     PumpEvents();
   }
@@ -326,7 +326,7 @@ void WindowBackend::PumpIfDue() {
 // stands still (the clock leaves the pause out) and the sound holds, so
 // the game finds everything as it left it. Only a close ends the pause
 // early.
-void WindowBackend::PauseUntilFocused() {
+void SdlWindowBackend::PauseUntilFocused() {
   const int64_t paused_at = clock_.HostNs();
   audio_.Hold(true);
   window_.ShowPaused();
@@ -351,11 +351,11 @@ void WindowBackend::PauseUntilFocused() {
 
 // --------------------------------------------------------- input, time
 
-void WindowBackend::FeedScript() {
+void SdlWindowBackend::FeedScript() {
   if (replay_ && sink_) replay_->FeedDue(NowNs(), *sink_);
 }
 
-void WindowBackend::AdvanceTo(int64_t t_ns) {
+void SdlWindowBackend::AdvanceTo(int64_t t_ns) {
   if (replay_ && t_ns > replay_->end_ns()) {
     timeline_.AdvanceTo(replay_->end_ns());
     if (sink_) sink_->NoteScriptEnd();
@@ -364,17 +364,17 @@ void WindowBackend::AdvanceTo(int64_t t_ns) {
   timeline_.AdvanceTo(t_ns);
 }
 
-void WindowBackend::CollectInput() {
+void SdlWindowBackend::CollectInput() {
   FeedScript();
   PumpIfDue();
 }
 
-bool WindowBackend::HostClosing() {
+bool SdlWindowBackend::HostClosing() {
   PumpIfDue();
   return input_.close_queued();
 }
 
-void WindowBackend::WaitForEvents(int64_t ns) {
+void SdlWindowBackend::WaitForEvents(int64_t ns) {
   if (!has_window()) {
     window::SleepNs(ns);
     return;
@@ -391,7 +391,7 @@ void WindowBackend::WaitForEvents(int64_t ns) {
 }
 
 template <typename Target>
-bool WindowBackend::PaceTo(const Target& target) {
+bool SdlWindowBackend::PaceTo(const Target& target) {
   for (;;) {
     if (CloseSignalled()) {
       // SIGINT or SIGTERM: taken in as the player's close, stamped as any
@@ -414,7 +414,7 @@ bool WindowBackend::PaceTo(const Target& target) {
   }
 }
 
-void WindowBackend::Idle(int64_t deadline_ns) {
+void SdlWindowBackend::Idle(int64_t deadline_ns) {
   timeline_.LimitLag();
   // The moment the headless backend would jump to: the deadline, the
   // script's next event, or input already stamped (the player's arrives
@@ -433,7 +433,7 @@ void WindowBackend::Idle(int64_t deadline_ns) {
   FeedScript();
 }
 
-void WindowBackend::WaitUntil(int64_t t_ns) {
+void SdlWindowBackend::WaitUntil(int64_t t_ns) {
   timeline_.LimitLag();
   const int64_t target = std::max(t_ns, NowNs());
   const int64_t paced =
@@ -445,14 +445,14 @@ void WindowBackend::WaitUntil(int64_t t_ns) {
 
 // ------------------------------------------------------------- the end
 
-bool WindowBackend::BeginLinger() {
+bool SdlWindowBackend::BeginLinger() {
   if (!has_window() || replay_) return false;
   window_.SetTitle(kLingerTitle);
   input_.ClearKeyOrPress();
   return true;
 }
 
-void WindowBackend::Finish() {
+void SdlWindowBackend::Finish() {
   if (finished_) return;
   finished_ = true;
   audio_.Close();
@@ -469,8 +469,8 @@ void WindowBackend::Finish() {
 
 }  // namespace
 
-std::unique_ptr<HostBackend> CreateWindowBackend(const WindowOptions& options) {
-  return std::make_unique<WindowBackend>(options);
+std::unique_ptr<WindowBackend> CreateWindowBackend(const WindowOptions& options) {
+  return std::make_unique<SdlWindowBackend>(options);
 }
 
 }  // namespace pc

@@ -6,29 +6,29 @@
 #include <optional>
 #include <string>
 
-#include "machine/backend.h"
-#include "machine/headless/replay_script.h"
-#include "machine/machine.h"
-#include "machine/window/host_config.h"
-#include "machine/window/pad_icon.h"
+#include "machine/core/backend.h"
+#include "machine/replay/replay_script.h"
+#include "machine/core/machine.h"
+#include "machine/window/desktop_config.h"
+#include "machine/present/pad_icon.h"
 
 namespace pc {
 
 struct WindowOptions {
-  // Size, place, scaling, volume, pause, audio device (host_config.h).
-  window::HostSettings host;
+  // Size, place, scaling, volume, pause, audio device (desktop_config.h).
+  window::DesktopSettings desktop;
   // The config file where the window's size, place, fullscreen, volume
   // and mute are remembered at the end; empty: nowhere. Replays never
   // write it.
   std::string config_path;
   bool verbose = false;           // the host libraries' own messages too
-  std::optional<window::PadIconArt> icon;  // the window's icon
+  std::optional<PadIconArt> icon;  // the window's icon
   std::string record_path;        // --record: write every input here
   const ReplayScript* replay = nullptr;  // --replay in the window
   bool fm_card = true;
 };
 
-class HostBackend : public Backend {
+class WindowBackend : public Backend {
  public:
   // Filled in by the backend before the machine is made: start time,
   // display, mouse, FM card, stdout redirection.
@@ -53,6 +53,6 @@ class HostBackend : public Backend {
 
 // Opens the window (or notes that none can be opened: the start-up then
 // reports that no VGA is present) and the audio device (or runs silent).
-std::unique_ptr<HostBackend> CreateWindowBackend(const WindowOptions& options);
+std::unique_ptr<WindowBackend> CreateWindowBackend(const WindowOptions& options);
 
 }  // namespace pc

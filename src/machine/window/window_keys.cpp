@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/dos_files.h"
-#include "machine/png/png_writer.h"
-#include "machine/window/screen_composer.h"
+#include "machine/host_files/atomic_write.h"
+#include "machine/present/png_writer.h"
+#include "machine/present/screen_composer.h"
 #include "machine/window/screenshot_file.h"
 
 namespace pc::window {

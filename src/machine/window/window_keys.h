@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "machine/backend.h"
-#include "machine/window/host_config.h"
-#include "machine/window/host_window.h"
+#include "machine/core/backend.h"
+#include "machine/window/desktop_config.h"
+#include "machine/window/desktop_window.h"
 #include "machine/window/window_audio.h"
 #include "machine/window/window_presenter.h"
 
@@ -19,8 +19,8 @@ namespace pc::window {
 class WindowKeys {
  public:
   // `settings` hold the volume and mute as they are now.
-  WindowKeys(HostWindow& window, WindowPresenter& presenter,
-             WindowAudio& audio, HostSettings& settings)
+  WindowKeys(DesktopWindow& window, WindowPresenter& presenter,
+             WindowAudio& audio, DesktopSettings& settings)
       : window_(window), presenter_(presenter), audio_(audio),
         settings_(settings) {}
 
@@ -37,10 +37,10 @@ class WindowKeys {
   void ChangeVolume(int step, int64_t now_ns);
   void ToggleMute(int64_t now_ns);
 
-  HostWindow& window_;
+  DesktopWindow& window_;
   WindowPresenter& presenter_;
   WindowAudio& audio_;
-  HostSettings& settings_;
+  DesktopSettings& settings_;
   bool sound_changed_ = false;
 };
 

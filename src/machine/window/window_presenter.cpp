@@ -7,23 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "machine/window/mouse_arrow.h"
+#include "machine/present/mouse_arrow.h"
 
 namespace pc::window {
 
 namespace {
-
-// Widens [first, end) to take in [a, b).
-void Widen(int& first, int& end, int a, int b) {
-  if (a >= b) return;
-  if (first >= end) {
-    first = a;
-    end = b;
-    return;
-  }
-  first = std::min(first, a);
-  end = std::max(end, b);
-}
 
 // True when OpenGL on this host would be drawn by the CPU: Mesa is told
 // so, or there is no graphics card's render node (and no NVIDIA device)
@@ -95,7 +83,7 @@ void WindowPresenter::Close() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   window_ = nullptr;
-  shown_ = Shown::kNothing;
+  changes_.Forget();
 }
 
 bool WindowPresenter::CreateTextures() {
@@ -164,87 +152,22 @@ bool WindowPresenter::DrawPending() {
 
 void WindowPresenter::ComposeGraphicsChanges(int& first, int& end) {
   const ScreenView& screen = offered_;
-  const bool cursor = screen.mouse_visible;
-  first = end = 0;
-  if (shown_ != Shown::kGraphics || screen.generation != shown_generation_) {
-    // Another mode or palette: every row.
-    first = 0;
-    end = kScreenHeight;
-  } else {
-    for (int row = 0; row < kScreenHeight; ++row) {
-      const size_t at = static_cast<size_t>(row) * kScreenWidth;
-      if (std::memcmp(screen.frame + at, shown_frame_.data() + at,
-                      kScreenWidth) != 0) {
-        Widen(first, end, row, row + 1);
-      }
-    }
-    const bool moved = cursor != shown_cursor_ ||
-                       screen.mouse.x != shown_mouse_.x ||
-                       screen.mouse.y != shown_mouse_.y;
-    if (moved) {
-      int a = 0;
-      int b = 0;
-      if (shown_cursor_) {
-        ArrowRows(shown_mouse_, a, b);
-        Widen(first, end, a, b);
-      }
-      if (cursor) {
-        ArrowRows(screen.mouse, a, b);
-        Widen(first, end, a, b);
-      }
-    }
-  }
-  if (first >= end) return;
-  ComposeGraphicsRows(screen.frame, screen.dac, cursor, screen.mouse, first,
-                      end, graphics_.pixels.data());
-  std::memcpy(shown_frame_.data() + static_cast<size_t>(first) * kScreenWidth,
-              screen.frame + static_cast<size_t>(first) * kScreenWidth,
-              static_cast<size_t>(end - first) * kScreenWidth);
-  shown_ = Shown::kGraphics;
-  shown_generation_ = screen.generation;
-  shown_cursor_ = cursor;
-  shown_mouse_ = screen.mouse;
+  GraphicsChange change = changes_.TakeGraphics(screen);
+  // The arrow is drawn into the picture: its rows change with it.
+  change.frame.Widen(change.arrow.first, change.arrow.end);
+  first = change.frame.first;
+  end = change.frame.end;
+  if (change.frame.empty()) return;
+  ComposeGraphicsRows(screen.frame, screen.dac, screen.mouse_visible,
+                      screen.mouse, first, end, graphics_.pixels.data());
 }
 
 void WindowPresenter::ComposeTextChanges(int& first, int& end) {
-  TextScreen text = TextScreenOf(offered_);
-  // The cursor stays on rather than blinking as on the VGA: every blink
-  // would be a present, which a software renderer pays for in CPU.
-  text.blink_on = true;
-  first = end = 0;
-  if (shown_ != Shown::kText) {
-    first = 0;
-    end = kTextRows;
-  } else {
-    for (int row = 0; row < kTextRows; ++row) {
-      if (std::memcmp(text.cells[row], shown_text_.cells[row],
-                      sizeof text.cells[row]) != 0) {
-        Widen(first, end, row, row + 1);
-      }
-    }
-    if (text.cursor_row != shown_text_.cursor_row ||
-        text.cursor_column != shown_text_.cursor_column) {
-      Widen(first, end, shown_text_.cursor_row, shown_text_.cursor_row + 1);
-      Widen(first, end, text.cursor_row, text.cursor_row + 1);
-    }
-    if (!SameTextPicture(text, shown_text_)) {
-      // The driver's text cursor: its old cell and its new one.
-      if (shown_text_.mouse_visible) {
-        const int row = MouseTextRow(shown_text_.mouse);
-        Widen(first, end, row, row + 1);
-      }
-      if (text.mouse_visible) {
-        const int row = MouseTextRow(text.mouse);
-        Widen(first, end, row, row + 1);
-      }
-    }
-    first = std::clamp(first, 0, kTextRows);
-    end = std::clamp(end, first, kTextRows);
-  }
-  shown_text_ = text;
-  shown_ = Shown::kText;
-  if (first >= end) return;
-  ComposeTextRows(text, first, end, text_.pixels.data());
+  const TextChange change = changes_.TakeText(offered_);
+  first = change.rows.first;
+  end = change.rows.end;
+  if (change.rows.empty()) return;
+  ComposeTextRows(change.text, first, end, text_.pixels.data());
   first *= kGlyphHeight;
   end *= kGlyphHeight;
 }

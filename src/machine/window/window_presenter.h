@@ -15,11 +15,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/backend.h"
+#include "machine/core/backend.h"
 #include "machine/window/picture_layout.h"
 #include "machine/window/present_schedule.h"
 #include "machine/window/realtime_clock.h"
-#include "machine/window/screen_composer.h"
+#include "machine/present/screen_changes.h"
+#include "machine/present/screen_composer.h"
 
 namespace pc::window {
 
@@ -102,8 +103,6 @@ class WindowPresenter {
   // changed into the sharp texture.
   void PrescaleRows(const Picture& picture, int first, int end);
 
-  enum class Shown { kNothing, kGraphics, kText };
-
   const RealtimeClock& clock_;
   const ScaleMode scale_;
   SDL_Window* window_ = nullptr;
@@ -120,12 +119,7 @@ class WindowPresenter {
   bool has_offer_ = false;
 
   // What is on screen now, to draw only what changed.
-  Shown shown_ = Shown::kNothing;
-  bool shown_cursor_ = false;
-  MouseState shown_mouse_{};
-  uint64_t shown_generation_ = 0;
-  std::array<uint8_t, kFrameBytes> shown_frame_{};
-  TextScreen shown_text_{};
+  ScreenChanges changes_;
   int64_t last_present_ns_ = -1;
 };
 

@@ -1,0 +1,63 @@
+// The DOS files of the current folder.
+//
+// Reading never blocks and never goes past the data really read: anything
+// but a regular file (a folder, a FIFO, a socket, a device) is recognised
+// before it is opened for reading and reads as unreadable.
+//
+// Writing goes through the host's atomic write (host_files/atomic_write.h),
+// under its rules for links, owners and modes; each file the game writes
+// is noted in the trace as "write NAME BYTES".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/host_files/atomic_write.h"
+
+namespace pc {
+
+enum class FileRead {
+  kOk,          // the file was read (possibly shorter than asked)
+  kMissing,     // no such file
+  kUnreadable,  // the file exists but could not be opened or read whole,
+                // or it is not a regular file
+};
+
+// Reads at most `max_bytes` bytes of `name` into `out` (resized to what
+// was really read). A replacement staged for `name` and not yet written
+// is what is read. A file that is shorter than it said when opened (it
+// shrank during the read) is unreadable.
+FileRead ReadFileBytes(const char* name, size_t max_bytes,
+                       std::vector<uint8_t>& out);
+
+// True when `name` exists (whatever its permissions and kind).
+bool FileExists(const char* name);
+
+// The game's own files (settings, tables): replaces `name` now (noted in
+// the trace when it was written), and on
+// failure writes "glinter: could not save NAME: REASON" to standard error,
+// once per file for the whole run. The game goes on either way.
+bool SaveGameFile(const char* name, const uint8_t* data, size_t size);
+
+// Stages a replacement of `name` in memory: later reads of `name` see
+// these bytes, and a later staging of the same name takes their place.
+// Staged files are written (as SaveGameFile does) by CommitStagedFiles,
+// which the machine calls when the program next waits for input or the
+// clock and before it ends. So a routine that rewrites a file twice
+// before it waits (the name entry, then the sort) lands in one
+// replacement. Returns false, and reports as SaveGameFile does, when the
+// file may not be replaced at all; nothing is staged then.
+bool StageFileReplacement(const char* name, const uint8_t* data, size_t size);
+
+// Writes every staged replacement, in the order first staged, and forgets
+// them. Cheap when nothing is staged. Called by the machine.
+void CommitStagedFiles();
+
+// Appends `text` to `name` (the printer file), creating it when missing.
+// Never through a dangling link, never into anything but a regular file;
+// a failure is reported as SaveGameFile does.
+void AppendToFile(const char* name, const char* text);
+
+}  // namespace pc

@@ -1,0 +1,32 @@
+#include "machine/replay/session_recording.h"
+
+#include <cstdio>
+
+#include "machine/replay/replay_script.h"
+
+namespace pc::window {
+
+SessionRecording::SessionRecording(int64_t start_epoch_seconds, bool fm_card,
+                                   bool display) {
+  lines_.push_back("glinter-replay 1");
+  lines_.push_back(FormatScriptStart(start_epoch_seconds));
+  lines_.push_back(fm_card ? "fm yes" : "fm no");
+  if (!display) lines_.push_back("display no");
+}
+
+void SessionRecording::Add(const InputEvent& event) {
+  lines_.push_back(FormatScriptEvent(event));
+  if (event.kind == InputEvent::Kind::kClose) has_close_ = true;
+}
+
+std::string SessionRecording::Text(int64_t end_ns) const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\n";
+  char end[48];
+  std::snprintf(end, sizeof end, "%lld.%03lld end\n",
+                static_cast<long long>(end_ns / 1000000),
+                static_cast<long long>((end_ns / 1000) % 1000));
+  return text + end;
+}
+
+}  // namespace pc::window

@@ -1,0 +1,32 @@
+#include "machine/replay/trace_file_writer.h"
+
+#include <cerrno>
+
+namespace pc {
+
+void TraceFileWriter::Event(int64_t t_ns, const char* text) {
+  if (!out_) return;
+  if (std::fprintf(out_, "%lld.%03lld %s\n",
+                   static_cast<long long>(t_ns / 1000000),
+                   static_cast<long long>((t_ns / 1000) % 1000), text) < 0 &&
+      first_error_ == 0) {
+    first_error_ = errno != 0 ? errno : EIO;
+  }
+}
+
+int TraceFileWriter::Close() {
+  if (!out_) return first_error_;
+  errno = 0;
+  const bool failed = std::ferror(out_) != 0;
+  if (std::fflush(out_) != 0 && first_error_ == 0) {
+    first_error_ = errno != 0 ? errno : EIO;
+  }
+  if (std::fclose(out_) != 0 && first_error_ == 0) {
+    first_error_ = errno != 0 ? errno : EIO;
+  }
+  out_ = nullptr;
+  if (failed && first_error_ == 0) first_error_ = EIO;
+  return first_error_;
+}
+
+}  // namespace pc

@@ -1,0 +1,82 @@
+// The host's own settings for the window (size, place, scaling, volume,
+// pause, audio device), kept in a plain text file of `key = value` lines
+// in the player's XDG config folder. These are the port's settings, not
+// the game's: the game's own three settings stay in its GLINT2_1.CFG.
+//
+// The file is the player's to edit: blank lines and comment lines
+// (starting with # or ;) are kept when the program rewrites it, each key
+// it changes is rewritten on its own line in place, and new keys go at the
+// end. A line it cannot read is reported once, with its number, and left
+// as it is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "machine/window/picture_layout.h"
+
+namespace pc::window {
+
+struct DesktopSettings {
+  int window_width = 0;   // 0: the default size for the desktop
+  int window_height = 0;
+  bool has_position = false;
+  int window_x = 0;
+  int window_y = 0;
+  bool fullscreen = false;
+  ScaleMode scale = ScaleMode::kSharp;
+  int volume = 100;       // percent of full level
+  bool mute = false;
+  bool pause_on_focus_loss = false;
+  std::string audio_device;  // empty: the system's default output
+};
+
+// The smallest window the picture can be used in.
+constexpr int kMinimumWindowWidth = 320;
+constexpr int kMinimumWindowHeight = 240;
+
+class DesktopConfigFile {
+ public:
+  // Reads the file's text; settings() holds what it sets over the
+  // defaults, problems() one message per line that could not be used.
+  void Parse(const std::string& text);
+  const DesktopSettings& settings() const { return settings_; }
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  // Gives `key` the value `value`: its last line is rewritten in place,
+  // or a new line is added at the end.
+  void Set(const std::string& key, const std::string& value);
+  // The window's size, place and fullscreen, as the program leaves them.
+  void RememberWindow(const DesktopSettings& now);
+  // The volume and mute, as the program leaves them.
+  void RememberSound(const DesktopSettings& now);
+
+  // The file's text, every line ending in a newline.
+  std::string Text() const;
+
+ private:
+  // Applies one `key = value`; returns an empty string, or what is wrong.
+  std::string Apply(const std::string& key, const std::string& value);
+
+  std::vector<std::string> lines_;
+  DesktopSettings settings_;
+  std::vector<std::string> problems_;
+};
+
+// $XDG_CONFIG_HOME/glinter/glinter.conf, or ~/.config/glinter/glinter.conf;
+// empty when neither variable is set.
+std::string DefaultDesktopConfigPath();
+
+// Reads the file at `path` into `file`. A missing file reads as empty;
+// returns false (with `error`) only when it exists and cannot be read.
+bool LoadDesktopConfig(const std::string& path, DesktopConfigFile& file,
+                       std::string& error);
+
+// Writes `file` to `path` as the game's own files are written
+// (host_files/atomic_write.h): whole or not at all, its owner and mode
+// kept, a link written through to its target (one another user made is
+// left alone). Makes the folder if it is missing. False when the file
+// may not be replaced or the write failed.
+bool SaveDesktopConfig(const std::string& path, const DesktopConfigFile& file);
+
+}  // namespace pc::window

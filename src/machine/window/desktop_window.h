@@ -1,0 +1,71 @@
+// The window itself: opened at the remembered (or a fitting) size and
+// place, its title with the notices shown over it for a while, fullscreen,
+// and the size and place remembered in the config file at the end.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "machine/window/desktop_config.h"
+#include "machine/present/pad_icon.h"
+
+namespace pc::window {
+
+class DesktopWindow {
+ public:
+  // `settings` are the host settings as they are now: the window keeps the
+  // windowed size and place there as they change (never the fullscreen
+  // ones), and reads the size, place and fullscreen to open with.
+  explicit DesktopWindow(DesktopSettings& settings) : settings_(settings) {}
+  ~DesktopWindow() { Close(); }
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Starts SDL's video and opens the window; false when there is no
+  // display to open it on (SDL_GetError says why). A display driver that
+  // shows nothing counts only when asked for by name.
+  bool Open(const std::optional<PadIconArt>& icon);
+  // Once the window renders: hides the host pointer over it (the game
+  // draws its own) and stops SDL's text input.
+  void HidePointerAndTextInput();
+  // Closes the window and SDL's video.
+  void Close();
+  SDL_Window* get() const { return window_; }
+
+  // The title shown while no notice is: "Glinter", or what the final text
+  // screen asks of the player.
+  void SetTitle(const char* title);
+  // Shows `text` in the title for a few seconds from `now_ns`.
+  void ShowNotice(const std::string& text, int64_t now_ns);
+  // Puts the title back once a notice has had its time.
+  void ExpireNotice(int64_t now_ns);
+  // The title while the machine is paused; EndPause puts it back.
+  void ShowPaused();
+  void EndPause();
+
+  bool fullscreen() const;
+  void ToggleFullscreen();
+
+  // The window moved or was resized: remember its windowed size and place.
+  void NoteGeometry();
+
+  // Writes the window's size, place and fullscreen (and the volume and
+  // mute when `sound_changed`) to the config file at `path`, keeping
+  // everything else in it as the player wrote it.
+  void RememberSettings(const std::string& path, bool sound_changed);
+
+ private:
+  DesktopSettings& settings_;
+  SDL_Window* window_ = nullptr;
+  const char* title_ = nullptr;  // shown again after a notice
+  int64_t notice_until_ns_ = -1;
+};
+
+// Says on standard error why no window opened: the display named would
+// not take it (with SDL's reason), or no display is named at all.
+void ReportNoWindow();
+
+}  // namespace pc::window

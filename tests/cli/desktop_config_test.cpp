@@ -1,0 +1,213 @@
+#include "machine/window/desktop_config.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "machine/window/desktop_options.h"
+#include "support/other_user.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using pc::window::DesktopConfigFile;
+using pc::window::DesktopSettings;
+using pc::window::ScaleMode;
+using testing_support::TempFolder;
+
+constexpr const char* kPlayersFile =
+    "# my window\n"
+    "window_width = 1280\n"
+    "  window_height=960   \n"
+    "\n"
+    "; old style comment\n"
+    "scale = integer\n"
+    "volume = 40\n"
+    "mute = yes\n"
+    "pause_on_focus_loss = on\n"
+    "audio_device = USB Audio = front\n";
+
+TEST(DesktopConfigFile, ReadsEveryKey) {
+  DesktopConfigFile file;
+  file.Parse(kPlayersFile);
+  const DesktopSettings& s = file.settings();
+  EXPECT_TRUE(file.problems().empty());
+  EXPECT_EQ(s.window_width, 1280);
+  EXPECT_EQ(s.window_height, 960);
+  EXPECT_FALSE(s.has_position);
+  EXPECT_FALSE(s.fullscreen);
+  EXPECT_EQ(s.scale, ScaleMode::kInteger);
+  EXPECT_EQ(s.volume, 40);
+  EXPECT_TRUE(s.mute);
+  EXPECT_TRUE(s.pause_on_focus_loss);
+  EXPECT_EQ(s.audio_device, "USB Audio = front");
+}
+
+TEST(DesktopConfigFile, BadLinesAreReportedWithTheirNumberAndIgnored) {
+  struct Case {
+    const char* line;
+    const char* problem;
+  } cases[] = {
+      {"volume = 140", "line 2: volume wants 0 to 100, ignored"},
+      {"volume = loud", "line 2: volume wants 0 to 100, ignored"},
+      {"window_width = 100", "line 2: window_width wants a size from 320 to 32767, ignored"},
+      {"fullscreen = maybe", "line 2: fullscreen wants yes or no, ignored"},
+      {"scale = Integer", "line 2: scale wants sharp, integer or nearest, ignored"},
+      {"colour = blue", "line 2: colour is not a setting, ignored"},
+      {"just words", "line 2: not a \"key = value\" line, ignored"},
+      {" = 3", "line 2: not a \"key = value\" line, ignored"},
+  };
+  for (const Case& c : cases) {
+    DesktopConfigFile file;
+    file.Parse(std::string("volume = 30\n") + c.line + "\nmute = yes\n");
+    ASSERT_EQ(file.problems().size(), 1u) << c.line;
+    EXPECT_EQ(file.problems()[0], c.problem);
+    // The lines around it still count; the bad one changes nothing.
+    EXPECT_EQ(file.settings().volume, 30) << c.line;
+    EXPECT_EQ(file.settings().window_width, 0) << c.line;
+    EXPECT_TRUE(file.settings().mute) << c.line;
+  }
+}
+
+TEST(DesktopConfigFile, RewriteKeepsCommentsAndChangesKeysInPlace) {
+  DesktopConfigFile file;
+  file.Parse(kPlayersFile);
+  DesktopSettings now = file.settings();
+  now.window_width = 1000;
+  now.window_height = 750;
+  now.has_position = true;
+  now.window_x = 40;
+  now.window_y = -8;
+  now.fullscreen = true;
+  file.RememberWindow(now);
+  EXPECT_EQ(file.Text(),
+            "# my window\n"
+            "window_width = 1000\n"
+            "window_height = 750\n"
+            "\n"
+            "; old style comment\n"
+            "scale = integer\n"
+            "volume = 40\n"
+            "mute = yes\n"
+            "pause_on_focus_loss = on\n"
+            "audio_device = USB Audio = front\n"
+            "window_x = 40\n"
+            "window_y = -8\n"
+            "fullscreen = yes\n");
+  DesktopConfigFile again;
+  again.Parse(file.Text());
+  EXPECT_EQ(again.settings().window_x, 40);
+  EXPECT_EQ(again.settings().window_y, -8);
+  EXPECT_TRUE(again.settings().fullscreen);
+}
+
+// The settings file is written as the game's own files are: a link the
+// player made (a dotfiles setup) stays a link and its target gets the
+// settings; a link another user planted is left alone, and so is its
+// target; the file's mode is kept.
+TEST(DesktopConfigSave, FollowsTheGamesRulesForLinksAndModes) {
+  struct Case {
+    const char* name;
+    bool link;
+    uid_t link_owner;  // of the link, when there is one
+    mode_t mode;       // of the file written to
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a plain file keeps its mode", false, 0, 0640, true},
+      {"the player's own link is written through", true, 0, 0600, true},
+      {"another user's link is left alone", true,
+       testing_support::kNobody, 0600, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    mkdir((folder.path() + "/glinter").c_str(), 0700);
+    const std::string path = folder.path() + "/glinter/glinter.conf";
+    const std::string target =
+        c.link ? folder.path() + "/dotfiles.conf" : path;
+    std::ofstream(target) << "volume = 90\n";
+    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    if (c.link) {
+      ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+      ASSERT_EQ(lchown(path.c_str(), c.link_owner, static_cast<gid_t>(-1)), 0);
+    }
+    DesktopConfigFile file;
+    file.Parse("volume = 20\n");
+    EXPECT_EQ(pc::window::SaveDesktopConfig(path, file), c.saved);
+    std::stringstream text;
+    text << std::ifstream(target).rdbuf();
+    EXPECT_EQ(text.str(), c.saved ? "volume = 20\n" : "volume = 90\n");
+    struct stat st{};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.link);
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
+}
+
+TEST(DesktopConfigSave, MakesTheMissingFolders) {
+  TempFolder folder;
+  const std::string path = folder.path() + "/config/glinter/glinter.conf";
+  DesktopConfigFile file;
+  file.Parse("# mine\n");
+  ASSERT_TRUE(pc::window::SaveDesktopConfig(path, file));
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  EXPECT_EQ(text.str(), "# mine\n");
+}
+
+TEST(DesktopConfigLoad, MissingFileIsEmptyAndAFolderIsRefused) {
+  TempFolder folder;
+  DesktopConfigFile file;
+  std::string error;
+  EXPECT_TRUE(pc::window::LoadDesktopConfig(folder.path() + "/none", file, error));
+  EXPECT_EQ(file.Text(), "");
+  EXPECT_FALSE(pc::window::LoadDesktopConfig(folder.path(), file, error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(ResolveDesktopSettings, OptionsOverrideTheFile) {
+  TempFolder folder;
+  const std::string path = folder.path() + "/glinter.conf";
+  std::ofstream(path) << "scale = nearest\nvolume = 40\nfullscreen = no\n";
+  pc::window::DesktopOverrides overrides;
+  overrides.config_path = path;
+  std::string used;
+  DesktopSettings s = pc::window::ResolveDesktopSettings(overrides, used);
+  EXPECT_EQ(used, path);
+  EXPECT_EQ(s.scale, ScaleMode::kNearest);
+  EXPECT_EQ(s.volume, 40);
+  overrides.scale = ScaleMode::kInteger;
+  overrides.volume = 90;
+  overrides.fullscreen = true;
+  overrides.mute = true;
+  s = pc::window::ResolveDesktopSettings(overrides, used);
+  EXPECT_EQ(s.scale, ScaleMode::kInteger);
+  EXPECT_EQ(s.volume, 90);
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_TRUE(s.mute);
+}
+
+TEST(DefaultDesktopConfigPath, FollowsXdgConfigHomeThenHome) {
+  const char* saved_xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* saved_home = std::getenv("HOME");
+  const std::string xdg = saved_xdg ? saved_xdg : "";
+  const std::string home = saved_home ? saved_home : "";
+  setenv("HOME", "/home/player", 1);
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(pc::window::DefaultDesktopConfigPath(), "/cfg/glinter/glinter.conf");
+  setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
+  EXPECT_EQ(pc::window::DefaultDesktopConfigPath(),
+            "/home/player/.config/glinter/glinter.conf");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(pc::window::DefaultDesktopConfigPath(),
+            "/home/player/.config/glinter/glinter.conf");
+  if (saved_xdg) setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+  if (saved_home) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+}
+
+}  // namespace
