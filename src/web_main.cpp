@@ -20,24 +20,26 @@
 #include <sstream>
 #include <string>
 
+#include "cli/headless_run.h"
+#include "cli/script_file.h"
 #include "program/run_game.h"
-#include "machine/core/audio/sound_events.h"
-#include "machine/headless/headless_backend.h"
-#include "machine/host_files/output_stream.h"
-#include "machine/replay/trace_file_writer.h"
-#include "machine/replay/replay_script.h"
 #include "machine/core/machine.h"
-#include "machine/core/program.h"
-#include "machine/replay/session_config.h"
+#include "machine/replay/replay_script.h"
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"
 
 namespace {
 
-pc::web::WebBackend* g_live = nullptr;
-pc::web::LiveTrace g_live_trace;
-std::string g_recording;
+// Live play as the page's calls below see it (one program runs in a
+// page): the backend while the game runs, the trace's progress, and the
+// session as a script once the game has ended.
+struct LivePlay {
+  std::unique_ptr<pc::web::WebBackend> backend;
+  pc::web::LiveTrace trace;
+  std::string recording;
+};
+LivePlay g_live;
 
 struct PageArguments {
   std::string folder;
@@ -79,52 +81,36 @@ bool ParseArguments(int argc, char** argv, PageArguments& args) {
   return !args.folder.empty();
 }
 
+// The same run as `glinter --headless --replay FILE --trace FILE`.
 int RunReplay(const PageArguments& args) {
-  std::ifstream in(args.replay_path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "glinter: cannot read %s\n", args.replay_name.c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   pc::ReplayScript script;
   std::string error;
-  if (!pc::ParseReplayScript(text.str(), script, error)) {
+  if (!cli::ReadReplayScriptFile(args.replay_path, script, error)) {
     std::fprintf(stderr, "glinter: %s: %s\n", args.replay_name.c_str(),
                  error.c_str());
-    return 2;
+    return cli::kExitRefused;
   }
-  FILE* trace_file = pc::OpenOutputStream(args.trace_path);
-  if (!trace_file) {
-    std::fprintf(stderr, "glinter: cannot write %s\n", args.trace_path.c_str());
-    return 2;
-  }
-  const pc::MachineConfig config = pc::MachineConfigFromScript(script);
-  pc::HeadlessBackend backend(script);
-  pc::Machine machine(config, &backend);
-  pc::TraceFileWriter trace(trace_file);
-  machine.SetTraceSink(&trace);
-  pc::SoundRecorder sound;
-  machine.SetAudioSink(&sound);
-  pc::InstallMachine(&machine);
-  const int status = host::RunGame(machine);
-  pc::InstallMachine(nullptr);
-  return std::fclose(trace_file) == 0 ? status : 2;
+  cli::HeadlessOutputs outputs;
+  outputs.trace_path = args.trace_path;
+  return cli::RunHeadlessReplay(script, outputs, args.no_fm);
 }
 
 int RunLive(const PageArguments& args) {
-  pc::web::WebBackend backend(args.start_epoch, args.seconds_since_midnight,
-                              !args.no_fm);
-  pc::Machine machine(backend.Config(), &backend);
-  machine.SetAudioSink(backend.Audio());
-  machine.SetTraceSink(&g_live_trace);
-  pc::InstallMachine(&machine);
-  g_live = &backend;
-  const int status = host::RunGame(machine);
-  backend.PresentLatest();
-  g_recording = backend.RecordingText();
-  g_live = nullptr;
-  pc::InstallMachine(nullptr);
+  g_live.backend = std::make_unique<pc::web::WebBackend>(
+      args.start_epoch, args.seconds_since_midnight, !args.no_fm);
+  pc::web::WebBackend& backend = *g_live.backend;
+  int status;
+  {
+    pc::Machine machine(backend.Config(), &backend);
+    machine.SetAudioSink(backend.Audio());
+    machine.SetTraceSink(&g_live.trace);
+    pc::InstallMachine(&machine);
+    status = host::RunGame(machine);
+    backend.PresentLatest();
+    pc::InstallMachine(nullptr);
+  }
+  g_live.recording = backend.RecordingText();
+  g_live.backend.reset();
   return status;
 }
 
@@ -136,8 +122,8 @@ extern "C" {
 // The page's audio callback: `frames` mono samples at 48 kHz into `out`
 // (silence before live play starts or after it ends).
 EMSCRIPTEN_KEEPALIVE void glinter_render_audio(int16_t* out, int frames) {
-  if (g_live) {
-    g_live->RenderAudio(out, frames);
+  if (g_live.backend) {
+    g_live.backend->RenderAudio(out, frames);
   } else {
     std::memset(out, 0, sizeof(int16_t) * static_cast<size_t>(frames));
   }
@@ -145,38 +131,49 @@ EMSCRIPTEN_KEEPALIVE void glinter_render_audio(int16_t* out, int frames) {
 
 // The fixed delay from a sound event to its sample, in milliseconds.
 EMSCRIPTEN_KEEPALIVE double glinter_audio_latency_ms() {
-  return g_live ? static_cast<double>(g_live->audio_latency_ns()) / 1e6 : 0.0;
+  return g_live.backend
+             ? static_cast<double>(g_live.backend->audio_latency_ns()) / 1e6
+             : 0.0;
+}
+
+// For the page's tests: the machine time in ms that the live engine's
+// output sample `sample` (counted from its first render) plays, or -1.
+EMSCRIPTEN_KEEPALIVE double glinter_audio_sample_ms(double sample) {
+  return g_live.backend ? g_live.backend->AudioSampleMs(
+                              static_cast<int64_t>(sample))
+                        : -1.0;
 }
 
 // Machine time now, in milliseconds (live play), or -1.
 EMSCRIPTEN_KEEPALIVE double glinter_machine_ms() {
-  return g_live ? static_cast<double>(g_live->NowNs()) / 1e6 : -1.0;
+  return g_live.backend ? static_cast<double>(g_live.backend->NowNs()) / 1e6
+                        : -1.0;
 }
 
 // The live session so far as a replay script (kept after the game ends).
 EMSCRIPTEN_KEEPALIVE const char* glinter_recording() {
-  if (g_live) g_recording = g_live->RecordingText();
-  return g_recording.c_str();
+  if (g_live.backend) g_live.recording = g_live.backend->RecordingText();
+  return g_live.recording.c_str();
 }
 
 // Live play's progress: the number of trace events so far, of those that
 // changed something, the latest one, its machine time in milliseconds, and
 // the latest lines of the trace.
 EMSCRIPTEN_KEEPALIVE double glinter_trace_count() {
-  return static_cast<double>(g_live_trace.count());
+  return static_cast<double>(g_live.trace.count());
 }
 EMSCRIPTEN_KEEPALIVE double glinter_trace_changes() {
-  return static_cast<double>(g_live_trace.changes());
+  return static_cast<double>(g_live.trace.changes());
 }
 EMSCRIPTEN_KEEPALIVE const char* glinter_trace_last() {
-  return g_live_trace.last().c_str();
+  return g_live.trace.last().c_str();
 }
 EMSCRIPTEN_KEEPALIVE double glinter_trace_last_ms() {
-  return static_cast<double>(g_live_trace.last_ns()) / 1e6;
+  return static_cast<double>(g_live.trace.last_ns()) / 1e6;
 }
 EMSCRIPTEN_KEEPALIVE const char* glinter_trace_tail() {
   static std::string tail;
-  tail = g_live_trace.Tail();
+  tail = g_live.trace.Tail();
   return tail.c_str();
 }
 
@@ -186,13 +183,13 @@ int main(int argc, char** argv) {
   PageArguments args;
   if (!ParseArguments(argc, argv, args)) {
     std::fprintf(stderr, "glinter: the page gave arguments it should not\n");
-    pc::web::ReportProgramEnd(2, "");
-    return 2;
+    pc::web::ReportProgramEnd(cli::kExitRefused, "");
+    return cli::kExitRefused;
   }
   if (::chdir(args.folder.c_str()) != 0) {
     std::fprintf(stderr, "glinter: cannot enter %s\n", args.folder.c_str());
-    pc::web::ReportProgramEnd(2, "");
-    return 2;
+    pc::web::ReportProgramEnd(cli::kExitRefused, "");
+    return cli::kExitRefused;
   }
   const bool replay = !args.replay_path.empty();
   const int status = replay ? RunReplay(args) : RunLive(args);

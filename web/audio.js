@@ -29,8 +29,10 @@ const QUIET_SAMPLES = 480;
 const ONSETS_KEPT = 64;
 
 // Sound for `Module` (the running program): start() begins it and
-// resolves to the figures the page shows as window.glinter.audio.
-export function createAudio(Module) {
+// resolves to the figures the page shows as window.glinter.audio, or
+// rejects when it cannot; `failed(error)` hears of a failure after that
+// (the browser refusing to run the sound).
+export function createAudio(Module, failed) {
   let context = null;
   let gain = null;
   let muted = false;
@@ -136,14 +138,10 @@ export function createAudio(Module) {
   async function start() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return null;
-    try {
-      // The smallest buffer the device allows: what the worklet does per
-      // quantum is a copy.
-      context = new Context({ sampleRate: SAMPLE_RATE, latencyHint: 0 });
-    } catch (e) {
-      return null;
-    }
-    context.resume();
+    // The smallest buffer the device allows: what the worklet does per
+    // quantum is a copy.
+    context = new Context({ sampleRate: SAMPLE_RATE, latencyHint: 0 });
+    Promise.resolve(context.resume()).catch(failed);
     gain = context.createGain();
     gain.gain.value = muted ? 0 : 1;
     gain.connect(context.destination);

@@ -1,11 +1,12 @@
 // The player's pointer and keys, queued in order for the program: the
 // pointer in the mouse driver's units, buttons as its button bits, keys
 // by KeyboardEvent.code (the program maps them to scan codes by
-// position). Each event keeps the performance.now() it came at.
+// position). Each event keeps the performance.now() it came at. The
+// codes are the program's own (page_codes.js is made from its header).
+import { BUTTON, KIND, MODIFIER } from './page_codes.js';
 
-const KIND = { move: 0, press: 1, release: 2, key: 3 };
-// DOM button numbers to the driver's bits: left 1, right 2, middle 4.
-const BUTTON_BITS = { 0: 1, 2: 2, 1: 4 };
+// DOM button numbers to the driver's bits.
+const BUTTON_BITS = { 0: BUTTON.left, 2: BUTTON.right, 1: BUTTON.middle };
 
 // Listens on `canvas` and the window. `accepting()` says whether the
 // program takes input now; `gesture()` is called on every press and key
@@ -58,7 +59,7 @@ export function createInput(canvas, { accepting, gesture, toggleFullscreen }) {
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   // A button held when the focus goes would stay down for good.
   window.addEventListener('blur', () => {
-    for (const bit of [1, 2, 4]) {
+    for (const bit of [BUTTON.left, BUTTON.right, BUTTON.middle]) {
       if (heldButtons & bit) queue({ kind: KIND.release, a: bit });
     }
     heldButtons = 0;
@@ -81,10 +82,11 @@ export function createInput(canvas, { accepting, gesture, toggleFullscreen }) {
     const browserShortcut = event.ctrlKey || event.metaKey ||
         event.code === 'F5' || event.code === 'F12';
     if (!browserShortcut) event.preventDefault();
-    const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
-        (event.altKey ? 4 : 0) |
-        (event.getModifierState('CapsLock') ? 8 : 0) |
-        (event.getModifierState('NumLock') ? 16 : 0);
+    const mods = (event.shiftKey ? MODIFIER.shift : 0) |
+        (event.ctrlKey ? MODIFIER.ctrl : 0) |
+        (event.altKey ? MODIFIER.alt : 0) |
+        (event.getModifierState('CapsLock') ? MODIFIER.capsLock : 0) |
+        (event.getModifierState('NumLock') ? MODIFIER.numLock : 0);
     // Held keys repeat as the BIOS typematic would.
     queue({ kind: KIND.key, code: event.code, mods });
   });

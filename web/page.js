@@ -11,6 +11,7 @@
 import { createAudio } from './audio.js';
 import { toggleFullscreen, wireButtons } from './buttons.js';
 import { createInput } from './input.js';
+import { EIO } from './page_codes.js';
 import { createScreen } from './screen.js';
 import { keepFilesInStorage, loadStoredFiles, openDatabase } from './storage.js';
 import { createWaiting } from './waiting.js';
@@ -35,9 +36,12 @@ const fetchBytes = (url) => bytesOf(fetch(url));
 const compiledProgram = window.glinterEarly.program;
 const datFile = bytesOf(window.glinterEarly.dat).catch(() => null);
 const scriptFile = replayUrl ? fetchBytes(replayUrl).catch(() => null) : null;
-const database = replayUrl ? null : openDatabase();
-const storedFiles = database && database.then(
-    (db) => (db ? loadStoredFiles(db) : []));
+// The stored files with their database, or the reason there are none.
+const storage = replayUrl ? null : openDatabase().then(
+    (db) => loadStoredFiles(db).then(
+        (files) => ({ db, files }),
+        (error) => ({ error: 'the stored files could not be read', cause: error })),
+    (error) => ({ error: 'the browser keeps no files here', cause: error }));
 
 const canvas = document.getElementById('screen');
 const stage = canvas.parentElement;
@@ -73,8 +77,29 @@ function text(exported) {
   return glinter.ready ? Module.UTF8ToString(exported()) : '';
 }
 
+// The status line: what the page is doing, and below it anything that
+// went wrong on the way (each said once).
+let statusNow = '';
+const problems = [];
 function showStatus(line) {
-  statusLine.textContent = line;
+  statusNow = line;
+  statusLine.textContent = [statusNow, ...problems].filter(Boolean).join('\n');
+}
+function sayProblem(line) {
+  if (problems.includes(line)) return;
+  problems.push(line);
+  showStatus(statusNow);
+}
+
+// An exception's reason, in a few words.
+function reason(error) {
+  return (error && (error.message || error.name)) || String(error);
+}
+
+// A file the game saved that the browser did not keep, in the words the
+// game uses on standard error.
+function saveFailed(name, error) {
+  sayProblem(`glinter: could not save ${name}: ${reason(error)}`);
 }
 
 const screen = createScreen(canvas, (ms) => { glinter.firstPictureMs = ms; });
@@ -85,7 +110,13 @@ let audioStarting = false;
 function startAudio() {
   if (audioStarting || replayUrl || !glinter.ready) return;
   audioStarting = true;
-  audio.start().then((stats) => { glinter.audio = stats; });
+  audio.start().then((stats) => {
+    glinter.audio = stats;
+    if (!stats) sayProblem('This browser plays no sound: the game runs silent.');
+  }, soundFailed);
+}
+function soundFailed(error) {
+  sayProblem(`The sound could not start (${reason(error)}): the game runs silent.`);
 }
 
 const input = createInput(canvas, {
@@ -113,13 +144,18 @@ async function prepareFiles() {
     // Without it the program reports the script it cannot read.
     if (script) FS.writeFile(SCRIPT_FILE, script);
   } else {
-    const db = await database;
+    const { db, files, error, cause } = await storage;
     if (db) {
-      for (const [name, data] of await storedFiles) {
+      for (const [name, data] of files) {
         if (name !== 'GLINTER.DAT') FS.writeFile(FOLDER + '/' + name, data);
       }
-      keepFilesInStorage(db, FS, FOLDER, glinter);
+      keepFilesInStorage(db, FS, FOLDER,
+                         { progress: glinter, saveFailed, eio: EIO });
       glinter.storage = 'indexeddb';
+    } else {
+      // Files the game could not read are never written over.
+      sayProblem(`The game's files last this visit only: ${error} ` +
+                 `(${reason(cause)}).`);
     }
   }
   const dat = await datFile;
@@ -219,7 +255,7 @@ const Module = {
   stderr: outputTo(glinter.stderr, (line) => console.error(line)),
   onRuntimeInitialized() {
     glinter.ready = true;
-    audio = createAudio(Module);
+    audio = createAudio(Module, soundFailed);
     audio.setMuted(muted);
   },
   glinterInput: input.pending,

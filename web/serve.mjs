@@ -26,7 +26,14 @@ export function startServer(siteDir, { port = 0, extra = {} } = {}) {
   const root = resolve(siteDir);
   const gzipped = new Map();
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    } catch {
+      // A malformed address (a stray or broken %-escape).
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad address');
+      return;
+    }
     let body;
     let type = 'application/octet-stream';
     if (path.startsWith('/_extra/') && extra[path.slice(8)] !== undefined) {

@@ -13,27 +13,30 @@
 
 namespace cli {
 
-int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
+int RunHeadlessReplay(const pc::ReplayScript& script,
+                      const HeadlessOutputs& outputs, bool no_fm) {
   TraceOutput trace;
-  if (!trace.Open(cl.trace_path, false)) return kExitRefused;
+  if (!trace.Open(outputs.trace_path, false)) return kExitRefused;
   pc::MachineConfig config = pc::MachineConfigFromScript(script);
-  config.fm_card = config.fm_card && !cl.no_fm;
+  config.fm_card = config.fm_card && !no_fm;
 
   pc::HeadlessBackend backend(script);
   pc::Machine machine(config, &backend);
-  for (const auto& shot : cl.snapshots) backend.AddSnapshot(shot);
+  for (const auto& shot : outputs.snapshots) backend.AddSnapshot(shot);
   trace.Attach(machine);
+  // The sound is kept only for the WAV.
   pc::SoundRecorder sound;
-  machine.SetAudioSink(&sound);
+  if (!outputs.wav_path.empty()) machine.SetAudioSink(&sound);
   pc::InstallMachine(&machine);
 
   const int status = host::RunGame(machine);
   backend.FinishSnapshots();
   int result = status;
-  if (!cl.wav_path.empty()) {
+  if (!outputs.wav_path.empty()) {
     errno = 0;
-    if (!pc::RenderWavFile(cl.wav_path, sound.events(), machine.NowNs())) {
-      ReportOutputFailure(cl.wav_path, errno);
+    if (!pc::RenderWavFile(outputs.wav_path, sound.events(),
+                           machine.NowNs())) {
+      ReportOutputFailure(outputs.wav_path, errno);
       result = kExitOutputFailed;
     }
   }
@@ -44,6 +47,11 @@ int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
   if (!trace.Close(machine)) result = kExitOutputFailed;
   pc::InstallMachine(nullptr);
   return result;
+}
+
+int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
+  return RunHeadlessReplay(script, {cl.trace_path, cl.wav_path, cl.snapshots},
+                           cl.no_fm);
 }
 
 }  // namespace cli

@@ -10,6 +10,13 @@ namespace cli {
 
 bool LoadReplayScriptFile(const std::string& path, pc::ReplayScript& script,
                           std::string& error) {
+  if (ReadReplayScriptFile(path, script, error)) return true;
+  error = path + ": " + error;
+  return false;
+}
+
+bool ReadReplayScriptFile(const std::string& path, pc::ReplayScript& script,
+                          std::string& error) {
   std::vector<uint8_t> bytes;
   const pc::HostReadResult read =
       pc::ReadHostFile(path, kMaxScriptBytes, bytes);
@@ -17,26 +24,24 @@ bool LoadReplayScriptFile(const std::string& path, pc::ReplayScript& script,
     case pc::HostRead::kOk:
       break;
     case pc::HostRead::kNotRegular:
-      error = path + ": not a regular file";
+      error = "not a regular file";
       return false;
     case pc::HostRead::kFailed:
-      error = path + ": " +
-              (read.error != 0 ? std::strerror(read.error)
-                               : "it changed while it was read");
+      error = (read.error != 0 ? std::strerror(read.error)
+                             : "it changed while it was read");
       return false;
     default:
-      error = path + ": " + std::strerror(read.error);
+      error = std::strerror(read.error);
       return false;
   }
   if (read.longer) {
-    error = path + ": larger than " + std::to_string(kMaxScriptBytes) +
-            " bytes";
+    error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
     return false;
   }
   const std::string text(bytes.begin(), bytes.end());
   std::string parse_error;
   if (!pc::ParseReplayScript(text, script, parse_error)) {
-    error = path + ": " + parse_error;
+    error = parse_error;
     return false;
   }
   return true;

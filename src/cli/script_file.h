@@ -19,4 +19,10 @@ constexpr size_t kMaxScriptBytes = 16u << 20;
 bool LoadReplayScriptFile(const std::string& path, pc::ReplayScript& script,
                           std::string& error);
 
+// The same, with `reason` only what is wrong; for a caller that names the
+// file in its own way (the browser's page names the script as the player
+// gave it).
+bool ReadReplayScriptFile(const std::string& path, pc::ReplayScript& script,
+                          std::string& reason);
+
 }  // namespace cli

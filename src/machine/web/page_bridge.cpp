@@ -10,20 +10,18 @@ EM_JS(double, glinter_page_now_ms, (), {
   return performance.now();
 });
 
-EM_JS(int, glinter_page_take_input, (uint8_t* out, int max), {
-  const queue = Module.glinterInput;
-  const n = Math.min(queue.length, max);
-  for (let i = 0; i < n; ++i) {
-    const e = queue.shift();
-    const at = out + i * 56;
-    HEAPF64[at >> 3] = e.t;
-    HEAP32[(at + 8) >> 2] = e.kind;
-    HEAP32[(at + 12) >> 2] = e.a | 0;
-    HEAP32[(at + 16) >> 2] = e.b | 0;
-    HEAP32[(at + 20) >> 2] = e.mods | 0;
-    stringToUTF8(e.code || "", at + 24, 32);
-  }
-  return n;
+// Moves the oldest queued event into the fields at the given addresses;
+// 0 when the queue is empty.
+EM_JS(int, glinter_page_next_input, (double* t_ms, int32_t* kind, int32_t* a, int32_t* b, int32_t* mods, char* code, int code_size), {
+  const e = Module.glinterInput.shift();
+  if (!e) return 0;
+  HEAPF64[t_ms >> 3] = e.t;
+  HEAP32[kind >> 2] = e.kind;
+  HEAP32[a >> 2] = e.a | 0;
+  HEAP32[b >> 2] = e.b | 0;
+  HEAP32[mods >> 2] = e.mods | 0;
+  stringToUTF8(e.code || "", code, code_size);
+  return 1;
 });
 
 EM_ASYNC_JS(void, glinter_page_yield_until, (double until_ms, int wake_on_input), {
@@ -45,12 +43,19 @@ EM_JS(void, glinter_page_program_end, (int status, const char* trace_path), {
 
 namespace pc::web {
 
-static_assert(sizeof(PageInput) == 56, "page.js writes 56-byte records");
-
 double PageNowMs() { return glinter_page_now_ms(); }
 
 int TakePageInput(PageInput* out, int max) {
-  return glinter_page_take_input(reinterpret_cast<uint8_t*>(out), max);
+  int n = 0;
+  while (n < max) {
+    PageInput& e = out[n];
+    if (!glinter_page_next_input(&e.t_ms, &e.kind, &e.a, &e.b, &e.mods, e.code,
+                                 static_cast<int>(sizeof e.code))) {
+      break;
+    }
+    ++n;
+  }
+  return n;
 }
 
 void YieldUntil(double until_ms, bool wake_on_input) {

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <emscripten.h>
-
 #include "machine/replay/session_config.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_keys.h"
@@ -18,10 +16,6 @@ constexpr int64_t kNsPerMs = 1000000;
 // Waits shorter than this are spun: handing the tab to the browser and
 // back costs about a millisecond and may come back later than asked.
 constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
-
-// The backend whose engine the page's tests ask about (one program runs
-// in a page).
-const WebBackend* g_sounding = nullptr;
 
 // The composer writes 0xAARRGGBB words; a canvas takes R, G, B, A bytes.
 void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
@@ -51,13 +45,8 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
   ArgbToRgbaInPlace(arrow_.data(), arrow_.size());
 }
 
-WebBackend::~WebBackend() {
-  if (g_sounding == this) g_sounding = nullptr;
-}
-
 void WebBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
-  g_sounding = this;
   Present(screen);
 }
 
@@ -222,11 +211,3 @@ double WebBackend::AudioSampleMs(int64_t sample) const {
 std::string WebBackend::RecordingText() { return recording_.Text(NowNs()); }
 
 }  // namespace pc::web
-
-// For the page's tests: the machine time in ms that the live engine's
-// output sample `sample` (counted from its first render) plays, or -1.
-extern "C" EMSCRIPTEN_KEEPALIVE double glinter_audio_sample_ms(double sample) {
-  return pc::web::g_sounding
-             ? pc::web::g_sounding->AudioSampleMs(static_cast<int64_t>(sample))
-             : -1.0;
-}

@@ -29,8 +29,6 @@ class WebBackend final : public Backend {
   WebBackend(int64_t start_epoch_seconds, int64_t seconds_since_midnight,
              bool fm_card);
 
-  ~WebBackend() override;
-
   MachineConfig Config() const { return config_; }
   // The machine's sound goes here; the engine behind it is made at the
   // second wait for the player, once the browser has painted the

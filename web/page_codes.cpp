@@ -1,0 +1,55 @@
+// Writes page_codes.js: the input codes of the program's page bridge
+// (src/machine/web/page_bridge.h) as the page's input.js queues them, and
+// the errno the page's storage fails a rename with.
+// Built with Emscripten and run under Node at build time, so that the
+// page and the program read one definition.
+//
+//   node page_codes.js OUT
+#include <cerrno>
+#include <cstdio>
+
+#include "machine/web/page_bridge.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: page_codes OUT\n");
+    return 2;
+  }
+  FILE* out = std::fopen(argv[1], "w");
+  if (!out) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  using pc::web::PageInput;
+  std::fprintf(out,
+               "// Made by the build from the program's page_bridge.h (by "
+               "web/page_codes.cpp): change\n"
+               "// them there.\n\n");
+  std::fprintf(out,
+               "// What an input event is.\n"
+               "export const KIND = Object.freeze({\n"
+               "  move: %d, press: %d, release: %d, key: %d,\n"
+               "});\n",
+               PageInput::kMove, PageInput::kPress, PageInput::kRelease,
+               PageInput::kKey);
+  std::fprintf(out,
+               "// The mouse driver's button bits.\n"
+               "export const BUTTON = Object.freeze({\n"
+               "  left: %d, right: %d, middle: %d,\n"
+               "});\n",
+               pc::web::kLeftButton, pc::web::kRightButton,
+               pc::web::kMiddleButton);
+  std::fprintf(out,
+               "// A key's modifiers, or-ed together.\n"
+               "export const MODIFIER = Object.freeze({\n"
+               "  shift: %d, ctrl: %d, alt: %d, capsLock: %d, numLock: %d,\n"
+               "});\n",
+               pc::web::kShift, pc::web::kCtrl, pc::web::kAlt,
+               pc::web::kCapsLock, pc::web::kNumLock);
+  std::fprintf(out,
+               "// The program's errno for an I/O error, for a file system "
+               "call that fails.\n"
+               "export const EIO = %d;\n",
+               EIO);
+  return std::fclose(out) == 0 ? 0 : 1;
+}
