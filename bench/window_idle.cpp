@@ -21,7 +21,7 @@
 #include "machine/console.h"
 #include "machine/machine.h"
 #include "machine/mouse.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/video.h"
 #include "machine/window/window_backend.h"
 #include "platform/platform.h"

@@ -25,7 +25,7 @@
 #include "machine/headless/headless_backend.h"
 #include "machine/headless/replay_script.h"
 #include "machine/machine.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/session_config.h"
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"

@@ -13,7 +13,7 @@
 #include "machine/dos_files.h"
 #include "machine/keyboard.h"
 #include "machine/printer.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/trace_format.h"
 
 namespace pc {

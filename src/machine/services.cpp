@@ -7,7 +7,7 @@
 #include "machine/mouse.h"
 #include "machine/ports.h"
 #include "machine/printer.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/speaker.h"
 #include "machine/video.h"
 

@@ -5,7 +5,7 @@
 
 #include "machine/console.h"
 #include "machine/dos_files.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "platform/resource_blocks.h"
 #include "platform/resources.h"
 

@@ -4,7 +4,7 @@
 #include "machine/console.h"
 #include "machine/dos_files.h"
 #include "machine/opl2_registers.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "screens/intro.h"
 #include "scores/high_scores.h"
 #include "screens/menu.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "program/glinter2.h"
 
 namespace host {

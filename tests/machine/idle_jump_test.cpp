@@ -10,7 +10,7 @@
 #include "machine/machine.h"
 #include "machine/machine_facts.h"
 #include "machine/opl2_registers.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gfx/tiles.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/session_config.h"
 #include "program/glinter2.h"
 #include "support/test_machine.h"

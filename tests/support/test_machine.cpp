@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "machine/dos_files.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/session_config.h"
 
 namespace testing_support {

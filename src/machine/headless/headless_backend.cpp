@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "machine/png/png_writer.h"
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/trace_format.h"
 
 namespace pc {

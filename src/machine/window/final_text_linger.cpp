@@ -1,6 +1,6 @@
 #include "machine/window/final_text_linger.h"
 
-#include "machine/program.h"
+#include "machine/program_end.h"
 
 namespace pc::window {
 

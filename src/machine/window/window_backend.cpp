@@ -25,7 +25,7 @@
 #include <string>
 #include <thread>
 
-#include "machine/program.h"
+#include "machine/program_end.h"
 #include "machine/replay_feed.h"
 #include "machine/session_config.h"
 #include "machine/window/host_input.h"
