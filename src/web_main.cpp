@@ -105,7 +105,7 @@ int RunReplay(const PageArguments& args) {
   pc::SoundRecorder sound;
   machine.SetAudioSink(&sound);
   pc::InstallMachine(&machine);
-  const int status = host::RunGame(machine);
+  const int status = program::RunGame(machine);
   pc::InstallMachine(nullptr);
   return std::fclose(trace_file) == 0 ? status : 2;
 }
@@ -118,7 +118,7 @@ int RunLive(const PageArguments& args) {
   machine.SetTraceSink(&g_live_trace);
   pc::InstallMachine(&machine);
   g_live = &backend;
-  const int status = host::RunGame(machine);
+  const int status = program::RunGame(machine);
   backend.PresentLatest();
   g_recording = backend.RecordingText();
   g_live = nullptr;

@@ -27,7 +27,7 @@ int RunHeadless(const CommandLine& cl, const pc::ReplayScript& script) {
   machine.SetAudioSink(&sound);
   pc::InstallMachine(&machine);
 
-  const int status = RunGame(machine);
+  const int status = program::RunGame(machine);
   backend.FinishSnapshots();
   int result = status;
   if (!cl.wav_path.empty()) {

@@ -5,7 +5,7 @@
 #include "machine/program_end.h"
 #include "program/glinter2.h"
 
-namespace host {
+namespace program {
 
 int RunGame(pc::Machine& machine) {
   try {
@@ -25,4 +25,4 @@ int RunGame(pc::Machine& machine) {
   return 0;
 }
 
-}  // namespace host
+}  // namespace program

@@ -82,7 +82,7 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     SignalAtStage trace(c.trigger, c.from_ms);
     machine.SetTraceSink(&trace);
     pc::InstallMachine(&machine);
-    const int status = host::RunGame(machine);
+    const int status = program::RunGame(machine);
     pc::InstallMachine(nullptr);
     pc::ResetCloseSignal();
     screens_test::FreePictures();
