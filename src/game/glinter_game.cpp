@@ -119,7 +119,7 @@ void TestHighScore(uint16_t score, ImageData name_prompt) {
 
 }  // namespace
 
-void GlinterGame(int Player, int Speed, int Sound, int SBAddress) {
+void GlinterGame(int Players, int Speed, int Sound, int SBAddress) {
   uint8_t Player1[kSequenceBytes] = {};
   uint8_t Player2[kSequenceBytes] = {};
   uint16_t Player1Score = 0;
@@ -135,7 +135,7 @@ void GlinterGame(int Player, int Speed, int Sound, int SBAddress) {
   game.Round = 1;
   do {
     DisplayRound(game.Round);
-    for (int Turns = 1; Turns <= Player; ++Turns) {
+    for (int Turns = 1; Turns <= Players; ++Turns) {
       // Also on the passes that a quit skips: the run shows 00.
       game.Run = 0;
       DisplayRun(0);
