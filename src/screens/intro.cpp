@@ -28,8 +28,8 @@ constexpr int Music[7] = {1, 2, 3, 4, 3, 2, 1};
 constexpr int kLitTicks = 2;
 constexpr int kStepTicks = 4;
 
-// The pad's colour code (2 blue .. 5 green) for the colour tone table.
-constexpr int ColorCodeOfPad(int pad) { return pad + 1; }
+// The pad's colour code (kBlue .. kGreen) for the colour tone table.
+constexpr int ColorCodeOfPad(int pad) { return kBlue + pad - 1; }
 
 // Ticks from `first` to `now`. The BIOS count returns to 0 at midnight;
 // counting modulo the BIOS day keeps a step that spans midnight to its
