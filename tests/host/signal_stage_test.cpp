@@ -12,7 +12,6 @@
 #include "machine/headless/headless_backend.h"
 #include "machine/machine.h"
 #include "machine/session_config.h"
-#include "screens/screens_test_util.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -85,7 +84,6 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     const int status = program::RunGame(machine);
     pc::InstallMachine(nullptr);
     pc::ResetCloseSignal();
-    screens_test::FreePictures();
 
     EXPECT_EQ(status, 0);
     ASSERT_GE(trace.signal_line, 0) << "the stage never came";
