@@ -68,6 +68,7 @@ void PlayTurn(GameState& game, int Player, uint8_t* Sequence, uint16_t& score,
   do {
     Flag = 0;
     DisplayStatus(kPause);
+    // At every step, though it has not changed: the game's own repeat.
     DisplayPlayerMain(Player);
     if (game.Run == 0) {
       // The prompt only at the first step of the turn.

@@ -95,7 +95,7 @@ void IntroMusic(int SBAddress) {
   for (const int step : Music) {
     const int32_t FirstTime = ReadTickCount();
     DrawTitlePad(step, true);
-    if (SBAddress > 1) {
+    if (SBAddress > 1) {  // > 1, not > 0 as elsewhere: the game's own test
       // The note is struck here and rings on by itself.
       SBOne(ColorFmNote(ColorCodeOfPad(step)));
       WaitUntilTicksSince(FirstTime, kLitTicks);

@@ -7,7 +7,6 @@
 #include "game/glinter_game.h"
 #include "gfx/hit_areas.h"
 #include "gfx/option_widgets.h"
-#include "gfx/hit_areas.h"
 #include "gfx/pcx.h"
 #include "gfx/screen_pictures.h"
 #include "platform/platform.h"
