@@ -21,7 +21,7 @@
 #include "machine/core/console.h"
 #include "machine/core/machine.h"
 #include "machine/core/mouse.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "machine/core/video.h"
 #include "machine/window/window_backend.h"
 #include "platform/platform.h"

@@ -9,7 +9,7 @@ namespace {
 
 bool Legal(const SettingsValues& v) {
   return (v.speed == 3 || v.speed == 6 || v.speed == 9) &&
-         (v.player == 1 || v.player == 2) && (v.sound >= 1 && v.sound <= 3);
+         (v.players == 1 || v.players == 2) && (v.sound >= 1 && v.sound <= 3);
 }
 
 }  // namespace
@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!Legal(read)) std::abort();
   // What the game writes back is read as the same settings.
   const uint8_t written[3] = {static_cast<uint8_t>(read.speed),
-                              static_cast<uint8_t>(read.player),
+                              static_cast<uint8_t>(read.players),
                               static_cast<uint8_t>(read.sound)};
   const SettingsValues again = SettingsFromBytes(written, sizeof written);
-  if (again.speed != read.speed || again.player != read.player ||
+  if (again.speed != read.speed || again.players != read.players ||
       again.sound != read.sound) {
     std::abort();
   }

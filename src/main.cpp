@@ -59,7 +59,7 @@ int RunWindow(const cli::CommandLine& cl, const pc::ReplayScript* script) {
   machine.SetAudioSink(backend->Audio());
   trace.Attach(machine);
   pc::InstallMachine(&machine);
-  const int status = host::RunGame(machine);
+  const int status = program::RunGame(machine);
   // The trace is the program's: what the window does after it is not.
   const bool traced = trace.Close(machine);
   pc::window::LingerOnFinalText(machine, *backend);

@@ -105,7 +105,7 @@ int RunLive(const PageArguments& args) {
     machine.SetAudioSink(backend.Audio());
     machine.SetTraceSink(&g_live.trace);
     pc::InstallMachine(&machine);
-    status = host::RunGame(machine);
+    status = program::RunGame(machine);
     backend.PresentLatest();
     pc::InstallMachine(nullptr);
   }

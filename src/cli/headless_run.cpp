@@ -29,7 +29,7 @@ int RunHeadlessReplay(const pc::ReplayScript& script,
   if (!outputs.wav_path.empty()) machine.SetAudioSink(&sound);
   pc::InstallMachine(&machine);
 
-  const int status = host::RunGame(machine);
+  const int status = program::RunGame(machine);
   backend.FinishSnapshots();
   int result = status;
   if (!outputs.wav_path.empty()) {

@@ -4,12 +4,7 @@
 #pragma once
 
 #include "platform/image.h"
-
-// Colour codes, the scan codes of the keys 1 to 4 that answer them.
-constexpr int kBlue = 2;
-constexpr int kRed = 3;
-constexpr int kYellow = 4;
-constexpr int kGreen = 5;
+#include "sound/color_codes.h"
 
 struct ColorPad {
   const ImageData* lit;

@@ -10,12 +10,12 @@
 // speaker tone sounds only while the pad is lit; the FM note's own set-up
 // time (about 50 ms inside SBOne) comes on top of the lit time. SBAddress
 // does not matter here: SBOne writes to the chip's fixed ports.
-void FlashColor(int Speed, const uint8_t* Player, int Run, int Sound,
+void FlashColor(int Speed, const uint8_t* Sequence, int Run, int Sound,
                 int SBAddress) {
   (void)SBAddress;
   const int mode = FlashSoundMode(Sound);
   for (int loop = 1; loop <= Run; ++loop) {
-    const int Color = Player[loop];
+    const int Color = Sequence[loop];
     if (!FindColorPad(Color)) continue;  // not a colour: nothing to play
     FlashPadWithSound(Color, mode, Speed, FmHold::kSpeedTicks);
     Delay(Speed);

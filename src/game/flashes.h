@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-// Called by GlinterGame for each step. Plays positions 1..Run of the
-// sequence Player (byte k is position k): each pad lit with its sound for
+// Called by GlinterGame for each step. Plays positions 1..Run of one
+// player's Sequence (byte k is position k): each pad lit with its sound for
 // Speed ticks (Sound as the setting holds it), then dark for Speed ticks.
 // Bytes that are not colour codes are skipped. SBAddress is not used: the
 // note goes to the chip's fixed ports.
-void FlashColor(int Speed, const uint8_t* Player, int Run, int Sound,
+void FlashColor(int Speed, const uint8_t* Sequence, int Run, int Sound,
                 int SBAddress);
 
 // Called by GlinterGame after each correct key: lights the pad of Color

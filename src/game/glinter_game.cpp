@@ -60,15 +60,16 @@ void SoundWrongAnswer(int Sound, int SBAddress) {
   }
 }
 
-// One turn of player P: steps of a growing sequence until a miss or a
-// quit.
-void PlayTurn(GameState& game, int P, uint8_t* S, uint16_t& score,
+// One turn of Player (1 or 2): steps of a growing Sequence until a miss
+// or a quit.
+void PlayTurn(GameState& game, int Player, uint8_t* Sequence, uint16_t& score,
               ImageData prompt) {
   int Flag;
   do {
     Flag = 0;
     DisplayStatus(kPause);
-    DisplayPlayerMain(P);
+    // At every step, though it has not changed: the game's own repeat.
+    DisplayPlayerMain(Player);
     if (game.Run == 0) {
       // The prompt only at the first step of the turn.
       DisplayPrompt(prompt);
@@ -81,28 +82,27 @@ void PlayTurn(GameState& game, int P, uint8_t* S, uint16_t& score,
 
     const int Color = GetNumber();
     ++game.Run;
-    S[game.Run] = static_cast<uint8_t>(Color);
-    FlashColor(game.Speed, S, game.Run, game.Sound, game.SBAddress);
+    Sequence[game.Run] = static_cast<uint8_t>(Color);
+    FlashColor(game.Speed, Sequence, game.Run, game.Sound, game.SBAddress);
     DisplayRun(game.Run);
     DisplayStatus(kReady);
 
     for (int Game = 1; Game <= game.Run; ++Game) {
       game.Choice = UserInput();
       if (game.Choice == kQuit) {
-        Game = game.Run + 1;
         game.Round = 3;
         Flag = 1;
-      } else if (game.Choice == S[Game]) {
-        ++score;
-        DisplayScore(score, P);
-        FlashChosenColor(game.Choice, game.Sound, game.SBAddress, game.Speed);
-      } else {
-        const int RightColor = Game;
-        Game = game.Run + 1;
-        SoundWrongAnswer(game.Sound, game.SBAddress);
-        FlashRightColor(S[RightColor]);
-        Flag = 1;
+        break;
       }
+      if (game.Choice != Sequence[Game]) {
+        SoundWrongAnswer(game.Sound, game.SBAddress);
+        FlashRightColor(Sequence[Game]);
+        Flag = 1;
+        break;
+      }
+      ++score;
+      DisplayScore(score, Player);
+      FlashChosenColor(game.Choice, game.Sound, game.SBAddress, game.Speed);
     }
     // A sequence holds 98 colours. A player who repeats all 98 has
     // finished the turn: it ends here, silently (no buzz and no blink, as
@@ -119,9 +119,9 @@ void TestHighScore(uint16_t score, ImageData name_prompt) {
 
 }  // namespace
 
-void GlinterGame(int Player, int Speed, int Sound, int SBAddress) {
-  uint8_t Player1[kSequenceBytes] = {};
-  uint8_t Player2[kSequenceBytes] = {};
+void GlinterGame(int Players, int Speed, int Sound, int SBAddress) {
+  uint8_t Player1Sequence[kSequenceBytes] = {};
+  uint8_t Player2Sequence[kSequenceBytes] = {};
   uint16_t Player1Score = 0;
   uint16_t Player2Score = 0;
   GameState game{Speed, Sound, SBAddress};
@@ -135,14 +135,14 @@ void GlinterGame(int Player, int Speed, int Sound, int SBAddress) {
   game.Round = 1;
   do {
     DisplayRound(game.Round);
-    for (int Turns = 1; Turns <= Player; ++Turns) {
+    for (int Turns = 1; Turns <= Players; ++Turns) {
       // Also on the passes that a quit skips: the run shows 00.
       game.Run = 0;
       DisplayRun(0);
       if (Turns == 1) {
-        PlayTurn(game, 1, Player1, Player1Score, PlayerPrompt1);
+        PlayTurn(game, 1, Player1Sequence, Player1Score, PlayerPrompt1);
       } else if (Turns == 2 && game.Choice != kQuit) {
-        PlayTurn(game, 2, Player2, Player2Score, PlayerPrompt2);
+        PlayTurn(game, 2, Player2Sequence, Player2Score, PlayerPrompt2);
       }
     }
     // A quit set Round to 3 inside the turn; 4 ends the game all the same.

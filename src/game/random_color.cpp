@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "sound/color_codes.h"
+
 namespace {
 
 uint32_t next_value = 1;
@@ -21,5 +23,5 @@ int NextRandom() {
 int GetNumber() {
   // 32-bit product: r * 4 reaches 131,068, beyond a 16-bit int.
   const int32_t r = NextRandom();
-  return static_cast<int>(2 + (r * 4) / 32768);
+  return static_cast<int>(kBlue + (r * 4) / 32768);
 }

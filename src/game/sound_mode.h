@@ -1,9 +1,8 @@
-// The game's sound modes, as the Sound setting holds them.
+// The sound mode a flash plays in, from the Sound setting (the modes are
+// the setting's values, platform/setting_values.h).
 #pragma once
 
-constexpr int kSoundSpeaker = 1;
-constexpr int kSoundQuiet = 2;
-constexpr int kSoundFm = 3;
+#include "platform/setting_values.h"
 
 // The mode a flash plays in (FlashColor, FlashChosenColor). Any other value (only an altered settings
 // file could bring one) plays as quiet: the DOS flashes drew the lit tile

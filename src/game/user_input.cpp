@@ -39,6 +39,7 @@ int UserInput() {
       EndGame = GetKey();
     } while (EndGame != kYScan && EndGame != kNScan);
     Choice = EndGame == kYScan ? 1 : kQuitRefused;
+    // Also after a Y, though the game then ends: the game's own order.
     DisplayGreyBar();
     DisplayDarkPads();
   } while (Choice != 1);

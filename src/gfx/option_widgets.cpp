@@ -9,11 +9,11 @@
 
 using namespace layout;
 
-void DisplayPlayer(int Player) {
-  if (Player != 1 && Player != 2) return;
-  gfx::DrawPairTile(ReadPlayerLine, Player == 1 ? OneOn : OneOff,
+void DisplayPlayer(int Players) {
+  if (Players != 1 && Players != 2) return;
+  gfx::DrawPairTile(ReadPlayerLine, Players == 1 ? OneOn : OneOff,
                     kPlayerButtonLefts[0], kPlayerButtonTop, kValueButtonSide);
-  gfx::DrawPairTile(ReadPlayerLine, Player == 2 ? TwoOn : TwoOff,
+  gfx::DrawPairTile(ReadPlayerLine, Players == 2 ? TwoOn : TwoOff,
                     kPlayerButtonLefts[1], kPlayerButtonTop, kValueButtonSide);
 }
 

@@ -2,6 +2,6 @@
 // nothing.
 #pragma once
 
-void DisplayPlayer(int Player);  // 1, 2
-void DisplaySpeed(int Speed);    // 3, 6, 9
-void DisplaySound(int Sound);    // 1, 2, 3
+void DisplayPlayer(int Players);  // 1, 2
+void DisplaySpeed(int Speed);     // 3, 6, 9
+void DisplaySound(int Sound);     // 1, 2, 3

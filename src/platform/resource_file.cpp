@@ -1,11 +1,10 @@
-#include <algorithm>
 #include <array>
 #include <numeric>
 #include <vector>
 
 #include "machine/core/console.h"
 #include "machine/core/dos_files.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "platform/resource_blocks.h"
 #include "platform/resources.h"
 
@@ -31,6 +30,10 @@ ImageData* const kResourceBlockPictures[kResourceBlockCount] = {
 namespace {
 
 constexpr const char* kResourceFileName = "GLINTER.DAT";
+
+// The bytes of each loaded picture, by block; the picture globals point
+// into them. A new load replaces them, FreeImage lets one go.
+std::array<std::vector<uint8_t>, kResourceBlockCount> g_block_bytes;
 
 [[noreturn]] void EndWithMessage(const char* message) {
   pc::ConsoleClear();
@@ -70,16 +73,19 @@ void LoadResources() {
     }
     if (ImageData* target = kResourceBlockPictures[block]) {
       const ImageData& source = blocks[static_cast<size_t>(block)];
-      const size_t size = static_cast<size_t>(source.size);
-      auto* bytes = new uint8_t[size];
-      std::copy(source.bytes, source.bytes + source.size, bytes);
-      *target = {bytes, source.size};
+      std::vector<uint8_t>& bytes = g_block_bytes[static_cast<size_t>(block)];
+      bytes.assign(source.bytes, source.bytes + source.size);
+      *target = {bytes.data(), source.size};
     }
     pc::ConsoleWrite(".");
   }
 }
 
 void FreeImage(ImageData& image) {
-  delete[] image.bytes;
+  if (image.bytes) {
+    for (std::vector<uint8_t>& bytes : g_block_bytes) {
+      if (bytes.data() == image.bytes) std::vector<uint8_t>().swap(bytes);
+    }
+  }
   image = {};
 }

@@ -1,4 +1,5 @@
-// The pictures of GLINTER.DAT, one heap block each, loaded at start-up.
+// The pictures of GLINTER.DAT, loaded at start-up; the loader owns their
+// bytes.
 #pragma once
 
 #include "platform/image.h"
@@ -31,5 +32,6 @@ enum class ResourceOpen { kOk, kNotFound };
 // damaged message and ends the program.
 void LoadResources();
 
-// Releases a picture's memory; it draws nothing afterwards.
+// Releases the memory of a picture LoadResources filled; it draws nothing
+// afterwards.
 void FreeImage(ImageData& image);

@@ -20,9 +20,11 @@ SettingsValues SettingsFromBytes(const uint8_t* bytes, size_t size) {
   SettingsValues values;
   values.speed = size > 0 ? Legal(bytes[0], {3, 6, 9}, defaults.speed)
                           : defaults.speed;
-  values.player = size > 1 ? Legal(bytes[1], {1, 2}, defaults.player)
-                           : defaults.player;
-  values.sound = size > 2 ? Legal(bytes[2], {1, 2, 3}, defaults.sound)
-                          : defaults.sound;
+  values.players = size > 1 ? Legal(bytes[1], {1, 2}, defaults.players)
+                            : defaults.players;
+  values.sound =
+      size > 2 ? Legal(bytes[2], {kSoundSpeaker, kSoundQuiet, kSoundFm},
+                       defaults.sound)
+               : defaults.sound;
   return values;
 }

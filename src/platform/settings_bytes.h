@@ -1,17 +1,19 @@
 // The three settings as GLINT2_1.CFG holds them: one byte each, in the
-// order Speed, Player, Sound.
+// order Speed, Players, Sound.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/setting_values.h"
+
 struct SettingsValues {
-  int speed = 6;
-  int player = 1;
-  int sound = 1;
+  int speed = kDefaultSpeed;
+  int players = kDefaultPlayers;
+  int sound = kDefaultSound;
 };
 
 // The settings the first bytes of the file give. A byte that is missing or
-// outside its legal values falls back to its default (6, 1, 1); bytes past
-// the third are not looked at.
+// outside its legal values falls back to its default; bytes past the third
+// are not looked at.
 SettingsValues SettingsFromBytes(const uint8_t* bytes, size_t size);

@@ -5,17 +5,13 @@
 #include "platform/settings.h"
 #include "platform/settings_bytes.h"
 
-int Speed = 6;
-int Player = 1;
-int Sound = 1;
+int Speed = kDefaultSpeed;
+int Players = kDefaultPlayers;
+int Sound = kDefaultSound;
 
 namespace {
 
 bool g_loaded = false;
-
-constexpr int kDefaultSpeed = 6;
-constexpr int kDefaultPlayer = 1;
-constexpr int kDefaultSound = 1;
 
 }  // namespace
 
@@ -26,19 +22,19 @@ void LoadSettings() {
   if (read == pc::FileRead::kOk) {
     const SettingsValues values = SettingsFromBytes(bytes.data(), bytes.size());
     Speed = values.speed;
-    Player = values.player;
+    Players = values.players;
     Sound = values.sound;
     return;
   }
   Speed = kDefaultSpeed;
-  Player = kDefaultPlayer;
+  Players = kDefaultPlayers;
   Sound = kDefaultSound;
   if (read == pc::FileRead::kMissing) SaveSettings();
 }
 
 void SaveSettings() {
   const uint8_t bytes[3] = {static_cast<uint8_t>(Speed),
-                            static_cast<uint8_t>(Player),
+                            static_cast<uint8_t>(Players),
                             static_cast<uint8_t>(Sound)};
   pc::SaveGameFile(kSettingsFileName, bytes, sizeof bytes);
 }

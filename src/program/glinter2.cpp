@@ -4,7 +4,7 @@
 #include "machine/core/console.h"
 #include "machine/core/dos_files.h"
 #include "machine/core/opl2_registers.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "screens/intro.h"
 #include "scores/high_scores.h"
 #include "screens/menu.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "program/glinter2.h"
 
-namespace host {
+namespace program {
 
 int RunGame(pc::Machine& machine) {
   try {
@@ -25,4 +25,4 @@ int RunGame(pc::Machine& machine) {
   return 0;
 }
 
-}  // namespace host
+}  // namespace program

@@ -3,7 +3,7 @@
 
 #include "machine/core/machine.h"
 
-namespace host {
+namespace program {
 
 // Runs the game to its end on the installed `machine` and returns the
 // exit status. A closed window, SIGINT or SIGTERM ends it as the menu's
@@ -11,4 +11,4 @@ namespace host {
 // end of a replay script ends it at once with status 0.
 int RunGame(pc::Machine& machine);
 
-}  // namespace host
+}  // namespace program

@@ -25,6 +25,6 @@ void BubbleSortScores() {
       }
     }
   } while (Flag == 1);
-  // Written back even when nothing moved.
+  // Written back even when nothing moved: the game's own repeat.
   WriteScoreFile(kGameTableName, record);
 }

@@ -1,12 +1,8 @@
-#include <cstdlib>
-
 #include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
 #include "scores/glyphs.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
-
-DivResult Great;
 
 namespace {
 
@@ -62,10 +58,7 @@ void DisplayScoreHS(unsigned Score, int Vertical) {
     const int Position = kColumn[Factor];
     int Number;
     if (Factor < 5) {
-      const std::div_t d = std::div(static_cast<int>(Score), kPlaceValue[Factor]);
-      Great.quot = static_cast<int16_t>(d.quot);
-      Great.rem = static_cast<int16_t>(d.rem);
-      Number = Great.quot;
+      Number = static_cast<int>(Score) / kPlaceValue[Factor];
       // Zeros in every place to the right: a rest that skips places
       // (20005 leaves 5) leaves them standing.
       for (int x = Position + kGlyphPitch; x <= kUnitsColumn; x += kGlyphPitch)

@@ -43,11 +43,3 @@ void DisplayNormalScores(int HSListing);
 // followed by two zero glyphs (every score shows a hundred times its
 // value).
 void DisplayScoreHS(unsigned Score, int Vertical);
-
-// Quotient and remainder of each digit division in DisplayScoreHS (the
-// DOS code's div_t record, Great); nothing else reads it.
-struct DivResult {
-  int16_t quot;
-  int16_t rem;
-};
-extern DivResult Great;

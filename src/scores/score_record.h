@@ -22,7 +22,6 @@ struct ScoreEntry {
 struct PlayerScores {
   std::array<ScoreEntry, kTableEntries> entry{};
 };
-using RECORD = PlayerScores;
 
 using RecordBytes = std::array<uint8_t, kRecordBytes>;
 

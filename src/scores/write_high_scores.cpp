@@ -35,6 +35,7 @@ void WriteHighScores(ImageData PCX, unsigned Score) {
     if (UserInput == kEnter) break;
     if (UserInput == kBackspace) {
       if (Letter == 0) {
+        // Blanks the empty first cell all the same: the game's own repeat.
         DrawGlyph(kFirstCell, kNameRow, Space);
       } else {
         Position -= kGlyphPitch;
@@ -57,6 +58,7 @@ void WriteHighScores(ImageData PCX, unsigned Score) {
   ScoreEntry& last = record.entry[kTableEntries - 1];
   CopyName(last.UserName, EnterName);
   last.UserScore = static_cast<uint16_t>(Score);
+  // Written here and again by the sort: the game's own repeat.
   WriteScoreFile(kGameTableName, record);
   BubbleSortScores();
 }

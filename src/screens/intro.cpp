@@ -28,8 +28,8 @@ constexpr int Music[7] = {1, 2, 3, 4, 3, 2, 1};
 constexpr int kLitTicks = 2;
 constexpr int kStepTicks = 4;
 
-// The pad's colour code (2 blue .. 5 green) for the colour tone table.
-constexpr int ColorCodeOfPad(int pad) { return pad + 1; }
+// The pad's colour code (kBlue .. kGreen) for the colour tone table.
+constexpr int ColorCodeOfPad(int pad) { return kBlue + pad - 1; }
 
 // Ticks from `first` to `now`. The BIOS count returns to 0 at midnight;
 // counting modulo the BIOS day keeps a step that spans midnight to its
@@ -95,7 +95,7 @@ void IntroMusic(int SBAddress) {
   for (const int step : Music) {
     const int32_t FirstTime = ReadTickCount();
     DrawTitlePad(step, true);
-    if (SBAddress > 1) {
+    if (SBAddress > 1) {  // > 1, not > 0 as elsewhere: the game's own test
       // The note is struck here and rings on by itself.
       SBOne(ColorFmNote(ColorCodeOfPad(step)));
       WaitUntilTicksSince(FirstTime, kLitTicks);

@@ -13,7 +13,6 @@
 #include "screens/options.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
-#include "scores/high_scores.h"
 #include "sound/tones.h"
 
 namespace {
@@ -44,7 +43,7 @@ void ShowHighScorePages() {
   DisplayPanel(HighScore1);
   DisplayNormalScores(1);
   WaitClick();
-  Delay(1);
+  Delay(1);  // after the click here, before it below: the game's own order
   DisplayPanel(HighScore2);
   DisplayNormalScores(2);
   Delay(1);
@@ -91,6 +90,7 @@ int MenuScreen(int SBAddress) {
     case kChoosePlay:
       DisplayPictureIn(PlayButton, layout::kPlayButton);
       HumWhileHeld();
+      // The blip before the redraw (after it below): the game's own order.
       ToneOn(kReleaseHz);
       DrawMenu();
       Delay(1);
@@ -101,6 +101,7 @@ int MenuScreen(int SBAddress) {
       DisplayPictureIn(InstructButton, layout::kInstructionsButton);
       HumWhileHeld();
       DrawMenu();
+      // The blip after the redraw (before it for Play): the game's own order.
       ToneOn(kReleaseHz);
       Delay(1);
       ToneOff();
@@ -110,6 +111,7 @@ int MenuScreen(int SBAddress) {
       DisplayPictureIn(HSButton, layout::kHighScoresButton);
       HumWhileHeld();
       DrawMenu();
+      // The blip after the redraw (before it for Play): the game's own order.
       ToneOn(kReleaseHz);
       Delay(1);
       ToneOff();

@@ -7,7 +7,6 @@
 #include "game/glinter_game.h"
 #include "gfx/hit_areas.h"
 #include "gfx/option_widgets.h"
-#include "gfx/hit_areas.h"
 #include "gfx/pcx.h"
 #include "gfx/screen_pictures.h"
 #include "platform/platform.h"
@@ -19,7 +18,7 @@ namespace {
 
 void DrawOptionScreen() {
   DisplayPanel(Option);
-  DisplayPlayer(Player);
+  DisplayPlayer(Players);
   DisplaySpeed(Speed);
   DisplaySound(Sound);
 }
@@ -47,9 +46,9 @@ void FindOption(int SBAddress) {
     const auto [x, y] = *click;
 
     if (kOnePlayer.Contains(x, y)) {
-      Choose(Player, 1, DisplayPlayer);
+      Choose(Players, 1, DisplayPlayer);
     } else if (kTwoPlayers.Contains(x, y)) {
-      Choose(Player, 2, DisplayPlayer);
+      Choose(Players, 2, DisplayPlayer);
     } else if (kPace3.Contains(x, y)) {
       Choose(Speed, 3, DisplaySpeed);
     } else if (kPace6.Contains(x, y)) {
@@ -58,17 +57,17 @@ void FindOption(int SBAddress) {
       Choose(Speed, 9, DisplaySpeed);
     } else if (kStart.Contains(x, y)) {
       HideMouseCursor();
-      GlinterGame(Player, Speed, Sound, SBAddress);
+      GlinterGame(Players, Speed, Sound, SBAddress);
       DrawOptionScreen();
       ShowMouseCursor();
     } else if (kExit.Contains(x, y)) {
       Flag = 1;
     } else if (kSpeaker.Contains(x, y)) {
-      Choose(Sound, 1, DisplaySound);
+      Choose(Sound, kSoundSpeaker, DisplaySound);
     } else if (kQuiet.Contains(x, y)) {
-      Choose(Sound, 2, DisplaySound);
+      Choose(Sound, kSoundQuiet, DisplaySound);
     } else if (kFmVoice.Contains(x, y) && SBAddress > 0) {
-      Choose(Sound, 3, DisplaySound);
+      Choose(Sound, kSoundFm, DisplaySound);
     }
   }
   HideMouseCursor();

@@ -2,6 +2,8 @@
 // notes (F-number low byte, block 4) rise.
 #include "sound/tones.h"
 
+#include "sound/color_codes.h"
+
 namespace {
 
 struct ColorTone {
@@ -9,7 +11,7 @@ struct ColorTone {
   int fm_note;
 };
 
-// Indexed by colour code - 2: blue, red, yellow, green.
+// Indexed by colour code - kBlue: blue, red, yellow, green.
 constexpr ColorTone kColorTones[] = {
     {500, 1},    // F-number 257
     {400, 76},   // 332
@@ -18,8 +20,8 @@ constexpr ColorTone kColorTones[] = {
 };
 
 const ColorTone* Find(int color_code) {
-  if (color_code < 2 || color_code > 5) return nullptr;
-  return &kColorTones[color_code - 2];
+  if (color_code < kBlue || color_code > kGreen) return nullptr;
+  return &kColorTones[color_code - kBlue];
 }
 
 }  // namespace

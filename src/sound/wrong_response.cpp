@@ -22,7 +22,8 @@ constexpr OplRegisterValue kBuzzInstrument[] = {
     {kOplKeyScaleLevel + kModulator, 0x07},   // attenuation 7 (5.25 dB)
     {kOplAttackDecay + kModulator, 0xF0},     // attack 15, decay 0
     {kOplSustainRelease + kModulator, 0x4D},  // sustain level 4, release 13
-    // channel 1: feedback 0, frequency modulation
+    // channel 1: feedback 0, frequency modulation (amid the modulator's
+    // registers: the game's own order)
     {kOplFeedbackConnection + kChannelOneVoice, 0x00},
     {kOplWaveSelect + kModulator, 0x00},      // sine
     // carrier: sustaining envelope, multiplier 1/2

@@ -12,7 +12,6 @@
 #include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
 #include "machine/replay/session_config.h"
-#include "screens/screens_test_util.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -82,10 +81,9 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     SignalAtStage trace(c.trigger, c.from_ms);
     machine.SetTraceSink(&trace);
     pc::InstallMachine(&machine);
-    const int status = host::RunGame(machine);
+    const int status = program::RunGame(machine);
     pc::InstallMachine(nullptr);
     pc::ResetCloseSignal();
-    screens_test::FreePictures();
 
     EXPECT_EQ(status, 0);
     ASSERT_GE(trace.signal_line, 0) << "the stage never came";

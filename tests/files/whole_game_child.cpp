@@ -59,7 +59,7 @@ std::string PlayAWholeGame(bool full_disk) {
   Played p;
   m.Run([&] {
     LoadSettings();
-    p.settings_read = {static_cast<uint8_t>(Speed), static_cast<uint8_t>(::Player),
+    p.settings_read = {static_cast<uint8_t>(Speed), static_cast<uint8_t>(::Players),
                        static_cast<uint8_t>(Sound)};
     p.game_table_read = Image(OpenFile(kGameTableName));
     init();

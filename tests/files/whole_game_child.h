@@ -9,7 +9,7 @@
 namespace files_test {
 
 struct Played {
-  Bytes settings_read;   // Speed, Player, Sound after the start-up
+  Bytes settings_read;   // Speed, Players, Sound after the start-up
   Bytes game_table_read; // the table as the game first read it
   Bytes second_read;     // the second table as its listing read it
   int points = -1;

@@ -10,7 +10,7 @@
 #include "machine/core/machine.h"
 #include "machine/core/machine_facts.h"
 #include "machine/core/opl2_registers.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gfx/tiles.h"
 #include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "machine/replay/session_config.h"
 #include "program/glinter2.h"
 #include "support/test_machine.h"

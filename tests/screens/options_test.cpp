@@ -19,12 +19,12 @@ using screens_test::EndAt;
 using testing_support::TestMachine;
 
 struct Settings {
-  int player, speed, sound;
+  int players, speed, sound;
   bool operator==(const Settings&) const = default;
 };
 
 void PrintTo(const Settings& s, std::ostream* os) {
-  *os << "{Player " << s.player << ", Speed " << s.speed << ", Sound "
+  *os << "{Players " << s.players << ", Speed " << s.speed << ", Sound "
       << s.sound << "}";
 }
 
@@ -51,12 +51,12 @@ class OptionClick : public ::testing::TestWithParam<OptionCase> {};
 TEST_P(OptionClick, ChangesOnlyItsSetting) {
   const OptionCase& c = GetParam();
   TestMachine m(c.script + Click(kExitClickMs, kExitX, kExitY) + EndAt(5000));
-  Player = c.before.player;
+  Players = c.before.players;
   Speed = c.before.speed;
   Sound = c.before.sound;
   ASSERT_EQ(m.Run([&] { FindOption(c.sb_address); }),
             TestMachine::Ended::kReturned);
-  EXPECT_EQ((Settings{Player, Speed, Sound}), c.after);
+  EXPECT_EQ((Settings{Players, Speed, Sound}), c.after);
   if (c.leaves) {
     EXPECT_LT(m.NowMs(), kExitClickMs);
   } else {
@@ -120,18 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
 // A setting changes only once the button is released.
 TEST(OptionScreen, ActsAtTheRelease) {
   TestMachine m("100 move 530 55\n120 press left\n" + EndAt(3000));
-  Player = 1;
+  Players = 1;
   Speed = 6;
   Sound = 1;
   EXPECT_EQ(m.Run([] { FindOption(0); }), TestMachine::Ended::kScriptEnd);
-  EXPECT_EQ(Player, 1);
+  EXPECT_EQ(Players, 1);
 }
 
 // Clicking the value already chosen redraws its row unchanged: the cursor
 // steps aside and back, and the picture stays as it was.
 TEST(OptionScreen, ChosenValueRedrawsUnchanged) {
   TestMachine m(Click(500, 150, 145) + EndAt(3000));
-  Player = 1;
+  Players = 1;
   Speed = 6;
   Sound = 1;
   m.Run([] {

@@ -67,19 +67,10 @@ inline Picture CurrentFrame(testing_support::TestMachine& m) {
   return picture;
 }
 
-// Releases the pictures a load left behind (the game's loader takes a
-// fresh copy each time without letting go of the old one).
-inline void FreePictures() {
-  for (ImageData* picture : kResourceBlockPictures) {
-    if (picture) FreeImage(*picture);
-  }
-}
-
 // Copies the built GLINTER.DAT into the folder and loads it afresh (the
-// pictures of an earlier load are released first); call inside a run (the
+// load replaces the pictures of an earlier one); call inside a run (the
 // loader writes its progress to the text console).
 inline void LoadPictures(const testing_support::TempFolder& folder) {
-  FreePictures();
   folder.CopyResourceFile();
   LoadResources();
 }

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "machine/core/dos_files.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "machine/replay/session_config.h"
 
 namespace testing_support {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "machine/core/machine.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "machine/window/window_backend.h"
 #include "support/test_machine.h"
 #include "support/window_test_support.h"

@@ -13,7 +13,7 @@
 #include "machine/core/dos_files.h"
 #include "machine/core/keyboard.h"
 #include "machine/core/printer.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "machine/core/trace_format.h"
 
 namespace pc {

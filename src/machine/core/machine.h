@@ -31,13 +31,18 @@
 
 namespace pc {
 
+// The local wall-clock time at machine time 0 when nothing sets one (a
+// replay script without a "start" line): 2000-01-01 12:00:00.
+constexpr int64_t kDefaultStartEpochSeconds = 946728000;
+constexpr int64_t kDefaultStartNsSinceMidnight = 12LL * 3600 * kNsPerSecond;
+
 struct MachineConfig {
   bool display_present = true;
   bool mouse_installed = true;
   bool fm_card = true;
   // Local wall-clock time at machine time 0.
-  int64_t start_epoch_seconds = 946728000;  // 2000-01-01 12:00:00 UTC
-  int64_t start_ns_since_local_midnight = 12LL * 3600 * kNsPerSecond;
+  int64_t start_epoch_seconds = kDefaultStartEpochSeconds;
+  int64_t start_ns_since_local_midnight = kDefaultStartNsSinceMidnight;
   bool stdout_redirected = true;
 };
 

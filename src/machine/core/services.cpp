@@ -7,7 +7,7 @@
 #include "machine/core/mouse.h"
 #include "machine/core/ports.h"
 #include "machine/core/printer.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "machine/core/speaker.h"
 #include "machine/core/video.h"
 

@@ -4,6 +4,14 @@
 
 namespace pc {
 
+std::string FormatTraceMs(int64_t t_ns) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%03lld",
+                static_cast<long long>(t_ns / 1000000),
+                static_cast<long long>((t_ns / 1000) % 1000));
+  return text;
+}
+
 std::string QuoteForTrace(const std::string& text) {
   std::string out = "\"";
   for (const char ch : text) {

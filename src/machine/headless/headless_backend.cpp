@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "machine/present/png_writer.h"
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 
 namespace pc {
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "machine/core/keyboard.h"
+#include "machine/core/trace_format.h"
 
 namespace pc {
 
@@ -190,24 +191,21 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script,
 }
 
 std::string FormatScriptEvent(const InputEvent& event) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%lld.%03lld",
-                static_cast<long long>(event.t_ns / 1000000),
-                static_cast<long long>((event.t_ns / 1000) % 1000));
+  const std::string time = FormatTraceMs(event.t_ns);
   const char* button = event.a == 2 ? "right" : event.a == 4 ? "middle" : "left";
   switch (event.kind) {
     case InputEvent::Kind::kMove:
-      return std::string(time) + " move " + std::to_string(event.a) + " " +
+      return time + " move " + std::to_string(event.a) + " " +
              std::to_string(event.b);
     case InputEvent::Kind::kPress:
-      return std::string(time) + " press " + button;
+      return time + " press " + button;
     case InputEvent::Kind::kRelease:
-      return std::string(time) + " release " + button;
+      return time + " release " + button;
     case InputEvent::Kind::kKey:
-      return std::string(time) + " key " + std::to_string(event.a) + " " +
+      return time + " key " + std::to_string(event.a) + " " +
              std::to_string(event.b);
     case InputEvent::Kind::kClose:
-      return std::string(time) + " close";
+      return time + " close";
   }
   return {};
 }

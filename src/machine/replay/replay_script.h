@@ -13,8 +13,8 @@ namespace pc {
 
 struct ReplayScript {
   bool has_start = false;
-  int64_t start_epoch_seconds = 946728000;  // 2000-01-01T12:00:00
-  int64_t start_ns_since_midnight = 12LL * 3600 * kNsPerSecond;
+  int64_t start_epoch_seconds = kDefaultStartEpochSeconds;
+  int64_t start_ns_since_midnight = kDefaultStartNsSinceMidnight;
   bool fm = true;
   bool mouse = true;
   bool display = true;

@@ -1,8 +1,7 @@
 #include "machine/replay/session_recording.h"
 
-#include <cstdio>
-
 #include "machine/replay/replay_script.h"
+#include "machine/core/trace_format.h"
 
 namespace pc::window {
 
@@ -22,11 +21,7 @@ void SessionRecording::Add(const InputEvent& event) {
 std::string SessionRecording::Text(int64_t end_ns) const {
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";
-  char end[48];
-  std::snprintf(end, sizeof end, "%lld.%03lld end\n",
-                static_cast<long long>(end_ns / 1000000),
-                static_cast<long long>((end_ns / 1000) % 1000));
-  return text + end;
+  return text + FormatTraceMs(end_ns) + " end\n";
 }
 
 }  // namespace pc::window

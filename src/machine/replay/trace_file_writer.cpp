@@ -2,13 +2,13 @@
 
 #include <cerrno>
 
+#include "machine/core/trace_format.h"
+
 namespace pc {
 
 void TraceFileWriter::Event(int64_t t_ns, const char* text) {
   if (!out_) return;
-  if (std::fprintf(out_, "%lld.%03lld %s\n",
-                   static_cast<long long>(t_ns / 1000000),
-                   static_cast<long long>((t_ns / 1000) % 1000), text) < 0 &&
+  if (std::fprintf(out_, "%s %s\n", FormatTraceMs(t_ns).c_str(), text) < 0 &&
       first_error_ == 0) {
     first_error_ = errno != 0 ? errno : EIO;
   }

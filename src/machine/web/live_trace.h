@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <string>
 #include <string_view>
 
 #include "machine/core/backend.h"
+#include "machine/core/trace_format.h"
 
 namespace pc::web {
 
@@ -22,11 +22,7 @@ class LiveTrace : public TraceSink {
     if (std::string_view(text) != "wait") ++changes_;
     last_ = text;
     last_ns_ = t_ns;
-    char time[32];
-    std::snprintf(time, sizeof time, "%lld.%03lld ",
-                  static_cast<long long>(t_ns / 1000000),
-                  static_cast<long long>((t_ns / 1000) % 1000));
-    tail_.push_back(time + last_);
+    tail_.push_back(FormatTraceMs(t_ns) + " " + last_);
     if (tail_.size() > kTailLines) tail_.pop_front();
   }
   int64_t count() const { return count_; }

@@ -1,6 +1,6 @@
 #include "machine/window/final_text_linger.h"
 
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 
 namespace pc::window {
 

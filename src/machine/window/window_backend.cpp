@@ -25,7 +25,7 @@
 #include <string>
 #include <thread>
 
-#include "machine/core/program.h"
+#include "machine/core/program_end.h"
 #include "machine/replay/replay_feed.h"
 #include "machine/replay/session_config.h"
 #include "machine/window/window_input.h"
