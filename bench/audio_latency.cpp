@@ -2,6 +2,7 @@
 // its first audible sample), also for the first tone after the audio
 // thread has slept through a long silence, the timing error of events in
 // rendered audio, and the CPU that rendering costs per second of audio.
+// Each as a line for people and as figures named "audio_latency.<...>".
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,12 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "figures.h"
 #include "machine/core/audio/realtime_audio.h"
 #include "machine/core/audio/sound_events.h"
 #include "machine/core/machine_facts.h"
+#include "machine/core/opl2_registers.h"
+#include "support/tone_instrument.h"
 
 namespace {
 
@@ -112,6 +117,14 @@ void RealtimeLatency(int frames) {
       frames, heard_ms.Mean(), heard_ms.Min(), heard_ms.Max(),
       static_cast<double>(audio.latency_ns()) / 1e6, error_samples.Max(),
       audio.reanchors());
+  const std::string name = "audio_latency.realtime_" + std::to_string(frames) + ".";
+  bench::Figure(name + "audible_mean", heard_ms.Mean(), "ms");
+  bench::Figure(name + "audible_min", heard_ms.Min(), "ms");
+  bench::Figure(name + "audible_max", heard_ms.Max(), "ms");
+  bench::Figure(name + "engine_latency", static_cast<double>(audio.latency_ns()) / 1e6,
+                "ms");
+  bench::Figure(name + "timing_error_max", error_samples.Max(), "samples");
+  bench::Figure(name + "reanchors", audio.reanchors(), "count");
 }
 
 // The first tone after a silence long enough for the audio thread to
@@ -186,6 +199,13 @@ void LatencyAfterSleep() {
       "(max %.2f)\n",
       sleeps.load(), to_device_ms.v.size(), to_device_ms.Mean(),
       to_device_ms.Min(), to_device_ms.Max(), heard_ms.Mean(), heard_ms.Max());
+  bench::Figure("audio_latency.after_sleep.sleeps", sleeps.load(), "count");
+  bench::Figure("audio_latency.after_sleep.tones",
+                static_cast<double>(to_device_ms.v.size()), "count");
+  bench::Figure("audio_latency.after_sleep.to_device_mean", to_device_ms.Mean(), "ms");
+  bench::Figure("audio_latency.after_sleep.to_device_max", to_device_ms.Max(), "ms");
+  bench::Figure("audio_latency.after_sleep.audible_mean", heard_ms.Mean(), "ms");
+  bench::Figure("audio_latency.after_sleep.audible_max", heard_ms.Max(), "ms");
 }
 
 void OfflineTimingError() {
@@ -208,6 +228,8 @@ void OfflineTimingError() {
   }
   std::printf("offline: %zu tone-on events, timing error max %.0f samples, mean %.3f\n",
               on_stamps.size(), error.Max(), error.Mean());
+  bench::Figure("audio_latency.offline.timing_error_max", error.Max(), "samples");
+  bench::Figure("audio_latency.offline.timing_error_mean", error.Mean(), "samples");
 }
 
 double CpuSeconds() {
@@ -216,8 +238,10 @@ double CpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-void CpuCost(const char* name, const std::vector<pc::SoundEvent>& events,
-             int seconds) {
+// The CPU of rendering `seconds` of the sound `events` make: figure
+// audio_latency.cpu.<key>, `name` for people.
+void CpuCost(const char* key, const char* name,
+             const std::vector<pc::SoundEvent>& events, int seconds) {
   pc::RealtimeAudio audio(256);
   for (const pc::SoundEvent& e : events) {
     if (e.kind == pc::SoundEvent::Kind::kSpeaker) {
@@ -235,6 +259,7 @@ void CpuCost(const char* name, const std::vector<pc::SoundEvent>& events,
   const double used = CpuSeconds() - before;
   std::printf("cpu, %-34s %.3f ms per second of audio (%.3f%% of a core)\n", name,
               used * 1000 / seconds, used * 100 / seconds);
+  bench::Figure(std::string("audio_latency.cpu.") + key, used * 100 / seconds, "%core");
 }
 
 // What an event costs the game thread while no device takes any audio
@@ -252,6 +277,10 @@ void CostWithoutDevice() {
   const double used = CpuSeconds() - before;
   std::printf("no device: %d events in %.1f ms of CPU, %.3f us each, %zu queued\n",
               2 * kPairs, used * 1000, used * 1e6 / (2 * kPairs), audio.queued());
+  bench::Figure("audio_latency.no_device.cost_per_event", used * 1e6 / (2 * kPairs),
+                "us");
+  bench::Figure("audio_latency.no_device.queued", static_cast<double>(audio.queued()),
+                "events");
 }
 
 }  // namespace
@@ -264,19 +293,25 @@ int main() {
 
   using K = pc::SoundEvent::Kind;
   std::vector<pc::SoundEvent> silent;
-  CpuCost("silence (the game idles):", silent, 60);
-  CpuCost("speaker tone held:", {{K::kSpeaker, 0, pc::SpeakerDivisor(300), 0, 0}}, 60);
-  const std::vector<pc::SoundEvent> fm_held = {
-      {K::kOpl, 0, 0, 0x20, 0x20}, {K::kOpl, 0, 0, 0x40, 0x1B},
-      {K::kOpl, 0, 0, 0x60, 0xE6}, {K::kOpl, 0, 0, 0x80, 0x06},
-      {K::kOpl, 0, 0, 0x23, 0x20}, {K::kOpl, 0, 0, 0x43, 0x00},
-      {K::kOpl, 0, 0, 0x63, 0xE6}, {K::kOpl, 0, 0, 0x83, 0x03},
-      {K::kOpl, 0, 0, 0xA0, 0xE2}, {K::kOpl, 0, 0, 0xB0, 0x31}};
-  CpuCost("FM note held:", fm_held, 60);
-  std::vector<pc::SoundEvent> fm_struck = fm_held;
-  fm_struck[3].value = 0xF6;
-  fm_struck[7].value = 0xF3;
+  CpuCost("silence", "silence (the game idles):", silent, 60);
+  CpuCost("speaker_held", "speaker tone held:",
+          {{K::kSpeaker, 0, pc::SpeakerDivisor(300), 0, 0}}, 60);
+  // The game's instrument, keyed on: struck, it decays and releases as the
+  // game's note does; held, with its sustain level at full (0), it sounds
+  // on at full volume.
+  std::vector<pc::SoundEvent> fm_struck, fm_held;
+  for (const OplRegisterValue& w : testing_support::kToneInstrument) {
+    fm_struck.push_back({K::kOpl, 0, 0, w.reg, w.value});
+    const bool sustain = (w.reg & 0xF0) == pc::kOplSustainRelease;
+    fm_held.push_back({K::kOpl, 0, 0, w.reg,
+                       static_cast<uint8_t>(sustain ? w.value & 0x0F : w.value)});
+  }
+  for (std::vector<pc::SoundEvent>* note : {&fm_held, &fm_struck}) {
+    note->push_back({K::kOpl, 0, 0, 0xA0, 0xE2});
+    note->push_back({K::kOpl, 0, 0, 0xB0, 0x31});
+  }
+  CpuCost("fm_held", "FM note held:", fm_held, 60);
   fm_struck.push_back({K::kOpl, 20000000, 0, 0xB0, 0x11});
-  CpuCost("FM note struck, then idle:", fm_struck, 60);
+  CpuCost("fm_struck", "FM note struck, then idle:", fm_struck, 60);
   return 0;
 }

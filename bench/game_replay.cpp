@@ -2,13 +2,14 @@
 // once by the test bot, its input is written as a replay script, and the
 // script is then replayed headless again and again. Prints the time per
 // game and how many times faster than real time it runs (the bar: over
-// 1000 times).
+// 1000 times), each also as a figure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "figures.h"
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "machine/replay/replay_script.h"
@@ -88,5 +89,12 @@ int main() {
               kRuns, median, wall_ms.front(), wall_ms.back());
   std::printf("speed: %.0fx real time (median), bar 1000x: %s\n",
               game_ms / median, game_ms / median > 1000 ? "met" : "NOT MET");
+  bench::Figure("game_replay.game_length", game_ms / 1000, "s");
+  bench::Figure("game_replay.trace_lines", static_cast<double>(trace_lines),
+                "lines");
+  bench::Figure("game_replay.median", median, "ms");
+  bench::Figure("game_replay.best", wall_ms.front(), "ms");
+  bench::Figure("game_replay.worst", wall_ms.back(), "ms");
+  bench::Figure("game_replay.speed", game_ms / median, "x_real_time");
   return 0;
 }

@@ -8,7 +8,11 @@
 # after the last click (the FM release has ended by then), and 40 s
 # later.
 # Prints for each span one line for the whole process and one per thread:
-# CPU in % of one core, and wakes (context switches) per second.
+# CPU in % of one core, and wakes (context switches) per second; and the
+# same as figures, one "name value unit" line each (as the bench programs
+# print theirs): menu_idle.<span>.process.cpu and .wakes, and
+# menu_idle.<span>.thread.<name>.cpu and .wakes (a second thread of the
+# same name as <name>_2).
 #   usage: sh bench/menu_idle_cpu.sh GLINTER GLINTER.DAT
 set -eu
 if [ $# -ne 2 ]; then
@@ -41,19 +45,26 @@ snapshot() {
   done
 }
 
-# Prints the span between two snapshots of `seconds` seconds.
+# Prints the span between two snapshots of `seconds` seconds, its figures
+# under the name menu_idle.<key>.
 report() {
-  awk -v seconds="$3" -v label="$4" '
+  awk -v seconds="$3" -v label="$4" -v key="menu_idle.$5" '
     FNR == NR { cpu[$1] = $3; sw[$1] = $4; next }
     ($1 in cpu) {
       c = ($3 - cpu[$1]) / 1e9 / seconds * 100
       w = ($4 - sw[$1]) / seconds
       total += c; wakes += w
       line[++n] = sprintf("  thread %-16s %6.3f%% of a core, %7.1f wakes/s", $2, c, w)
+      # Threads of one name (in the order they were made) as name, name_2...
+      thread = ++seen[$2] > 1 ? $2 "_" seen[$2] : $2
+      figure[n] = sprintf("%s.thread.%s.cpu %.4f %%core\n%s.thread.%s.wakes %.4f per_s",
+                          key, thread, c, key, thread, w)
     }
     END {
       printf "%s: whole process %.3f%% of a core, %.1f wakes/s over %d s\n", label, total, wakes, seconds
       for (i = 1; i <= n; ++i) print line[i]
+      printf "%s.process.cpu %.4f %%core\n%s.process.wakes %.4f per_s\n", key, total, key, wakes
+      for (i = 1; i <= n; ++i) print figure[i]
     }' "$1" "$2"
 }
 
@@ -71,7 +82,7 @@ snapshot >"$work/b0"
 sleep 20
 snapshot >"$work/b1"
 echo "audio driver ${SDL_AUDIODRIVER:-dummy}; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-report "$work/a0" "$work/a1" 20 "menu, 27 to 47 s after launch"
-report "$work/b0" "$work/b1" 20 "menu, 67 to 87 s after launch"
+report "$work/a0" "$work/a1" 20 "menu, 27 to 47 s after launch" 27_47s
+report "$work/b0" "$work/b1" 20 "menu, 67 to 87 s after launch" 67_87s
 wait "$game_pid" || true
 game_pid=""

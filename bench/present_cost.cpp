@@ -6,7 +6,8 @@
 //   - CPU per present (all threads of the process) at 960x720 windowed and
 //     fullscreen at 1920x1080, for pictures that change whole (a palette
 //     step), in a band of rows (a pad lighting) and for text.
-// Prints one line per figure, each starting with "present_cost:".
+// Prints one line per figure for people, each starting with "present_cost:",
+// and the figures for scripts/bench.sh, each named "present_cost.<...>".
 #include <SDL.h>
 #include <time.h>
 
@@ -17,8 +18,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "figures.h"
 #include "machine/core/console.h"
 #include "machine/core/machine.h"
 #include "machine/window/realtime_clock.h"
@@ -40,13 +43,36 @@ double WallMs() {
       .count();
 }
 
-void PrintStats(const char* label, std::vector<double> values) {
+// The kinds of picture change measured, and the outputs they are measured
+// at, as the figures name them.
+constexpr const char* kChanges[] = {"whole_picture", "rows_60", "text_cell"};
+constexpr const char* kOutputs[] = {"960x720", "fullscreen_1920x1080"};
+
+// Figure `key` (change.output) of the CPU per present: min, median, max.
+void PrintStats(const char* label, const std::string& key,
+                std::vector<double> values) {
   std::sort(values.begin(), values.end());
   std::printf("present_cost: %s: min %.2f ms, median %.2f ms, max %.2f ms "
               "(%zu presents)\n",
               label, values.front(), values[values.size() / 2], values.back(),
               values.size());
+  bench::Figure("present_cost." + key + ".min", values.front(), "ms");
+  bench::Figure("present_cost." + key + ".median", values[values.size() / 2], "ms");
+  bench::Figure("present_cost." + key + ".max", values.back(), "ms");
 }
+
+// Every figure of the presents at `output` as unavailable.
+void PresentsUnavailable(const std::string& output) {
+  for (const char* change : kChanges) {
+    for (const char* stat : {".min", ".median", ".max"}) {
+      bench::Unavailable(std::string("present_cost.") + change + "." + output + stat,
+                         "ms");
+    }
+  }
+}
+
+constexpr const char* kStartUpPieces[] = {"video_init", "window", "renderer",
+                                          "first_present", "audio_device"};
 
 // Start-up as the game does it, to the first text presented.
 void MeasureStartUp() {
@@ -68,14 +94,17 @@ void MeasureStartUp() {
   const double clock_started = WallMs() - static_cast<double>(machine.NowNs()) / 1e6;
   if (backend->last_present_ns() < 0) {
     std::printf("present_cost: the first text was not presented\n");
+    bench::Unavailable("present_cost.startup_to_first_text", "ms");
   } else {
-    std::printf("present_cost: start-up to first text: %.1f ms\n",
-                clock_started - start +
-                    static_cast<double>(backend->last_present_ns()) / 1e6);
+    const double first_text =
+        clock_started - start + static_cast<double>(backend->last_present_ns()) / 1e6;
+    std::printf("present_cost: start-up to first text: %.1f ms\n", first_text);
+    bench::Figure("present_cost.startup_to_first_text", first_text, "ms");
   }
   std::printf("present_cost: start-up to the first write done (the audio "
               "device opened after the first text): %.1f ms\n",
               returned - start);
+  bench::Figure("present_cost.startup_to_first_write", returned - start, "ms");
   backend->Finish();
   pc::InstallMachine(nullptr);
 }
@@ -84,23 +113,25 @@ void MeasureStartUp() {
 // there is any), one after another as the backend does them.
 void MeasureStartUpPieces() {
   double t = WallMs();
-  auto piece = [&t](const char* what) {
+  // Piece `key` of kStartUpPieces, `what` for people.
+  auto piece = [&t](const char* key, const char* what) {
     const double now = WallMs();
     std::printf("present_cost: start-up piece on SDL's own pick, %s: %.1f ms\n",
                 what, now - t);
+    bench::Figure(std::string("present_cost.startup_piece.") + key, now - t, "ms");
     t = now;
   };
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  piece("video init");
+  piece("video_init", "video init");
   SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 960, 720, 0);
-  piece("window");
+  piece("window", "window");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  piece(info.name ? info.name : "renderer");
+  piece("renderer", info.name ? info.name : "renderer");
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  piece("first present");
+  piece("first_present", "first present");
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   SDL_AudioSpec want{};
   want.freq = 48000;
@@ -109,7 +140,7 @@ void MeasureStartUpPieces() {
   want.samples = 256;
   want.callback = [](void*, Uint8* s, int n) { std::memset(s, 0, static_cast<size_t>(n)); };
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  piece("audio device");
+  piece("audio_device", "audio device");
   if (device) SDL_CloseAudioDevice(device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_DestroyRenderer(renderer);
@@ -135,7 +166,8 @@ std::vector<double> PresentCosts(pc::window::WindowPresenter& presenter,
   return costs;
 }
 
-void MeasurePresents(const char* size_label, bool fullscreen) {
+// `output` names the size in the figures, `size_label` for people.
+void MeasurePresents(const char* output, const char* size_label, bool fullscreen) {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_Window* window = SDL_CreateWindow(
       "present_cost", 0, 0, 960, 720,
@@ -144,6 +176,7 @@ void MeasurePresents(const char* size_label, bool fullscreen) {
   pc::window::WindowPresenter presenter(clock, pc::window::ScaleMode::kSharp);
   if (!window || !presenter.Open(window)) {
     std::printf("present_cost: no renderer at %s\n", size_label);
+    PresentsUnavailable(output);
     return;
   }
   SDL_RendererInfo info{};
@@ -173,14 +206,14 @@ void MeasurePresents(const char* size_label, bool fullscreen) {
         view.generation = static_cast<uint64_t>(i + 1);
       });
   std::snprintf(label, sizeof label, "graphics, whole picture, %s", size_label);
-  PrintStats(label, costs);
+  PrintStats(label, std::string(kChanges[0]) + "." + output, costs);
   // A pad lighting: a band of 60 rows.
   costs = PresentCosts(presenter, view, kPresents, [&](int i) {
     std::memset(frame.data() + 100 * pc::kScreenWidth, i % 2 ? 40 : 80,
                 60 * pc::kScreenWidth);
   });
   std::snprintf(label, sizeof label, "graphics, 60 rows, %s", size_label);
-  PrintStats(label, costs);
+  PrintStats(label, std::string(kChanges[1]) + "." + output, costs);
   // Text: one more character a present, as the loading dots come.
   view.mode = pc::kModeText;
   view.cells = cells.data();
@@ -191,7 +224,7 @@ void MeasurePresents(const char* size_label, bool fullscreen) {
     view.cursor_row = ((i + 1) / pc::kTextColumns) % pc::kTextRows;
   });
   std::snprintf(label, sizeof label, "text, one cell, %s", size_label);
-  PrintStats(label, costs);
+  PrintStats(label, std::string(kChanges[2]) + "." + output, costs);
   presenter.Close();
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -204,13 +237,19 @@ int main() {
   window_testing::XvfbServer xvfb("1920x1080");
   if (!xvfb.ok()) {
     std::printf("present_cost: no Xvfb: nothing measured\n");
+    bench::Unavailable("present_cost.startup_to_first_text", "ms");
+    bench::Unavailable("present_cost.startup_to_first_write", "ms");
+    for (const char* piece : kStartUpPieces) {
+      bench::Unavailable(std::string("present_cost.startup_piece.") + piece, "ms");
+    }
+    for (const char* output : kOutputs) PresentsUnavailable(output);
     return 0;
   }
   setenv("DISPLAY", xvfb.display().c_str(), 1);
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   MeasureStartUp();
   MeasureStartUpPieces();
-  MeasurePresents("960x720", false);
-  MeasurePresents("fullscreen 1920x1080", true);
+  MeasurePresents(kOutputs[0], "960x720", false);
+  MeasurePresents(kOutputs[1], "fullscreen 1920x1080", true);
   return 0;
 }

@@ -5,13 +5,16 @@
 //
 // The work is a mix like the program's own: integer hashing over a 64 KB
 // table (the picture and the tables), and a float filter over a block of
-// samples (the sound). Prints min, median and max of several timings.
+// samples (the sound). Prints min, median and max of several timings, as
+// a line for people and as figures.
 #include <time.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "figures.h"
 
 namespace {
 
@@ -68,5 +71,8 @@ int main() {
               "(%d runs; result %016llx)\n",
               ms.front(), ms[ms.size() / 2], ms.back(), kRuns,
               static_cast<unsigned long long>(result));
+  bench::Figure("reference_work.min", ms.front(), "ms");
+  bench::Figure("reference_work.median", ms[ms.size() / 2], "ms");
+  bench::Figure("reference_work.max", ms.back(), "ms");
   return 0;
 }

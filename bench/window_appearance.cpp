@@ -6,6 +6,8 @@
 //   - when its first non-black pixel appeared (the first text);
 //   - when the picture last changed before it stayed the same for the
 //     rest of the limit (the start-up's last line, its click prompt).
+// Each also as a figure for scripts/bench.sh, "window_appearance.<...>",
+// unavailable when it was not seen within the limit.
 // usage: bench_window_appearance NAME LIMIT_MS -- COMMAND [ARG]...
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,6 +24,8 @@
 #include <cstring>
 #include <string>
 #include <thread>
+
+#include "figures.h"
 
 namespace {
 
@@ -120,6 +124,9 @@ int main(int argc, char** argv) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "bench_window_appearance: no X display\n");
+    for (const char* figure : {"window_shown", "first_text", "settled"}) {
+      bench::Unavailable(std::string("window_appearance.") + figure, "ms");
+    }
     return 1;
   }
   XSetErrorHandler(IgnoreXError);
@@ -159,5 +166,19 @@ int main(int argc, char** argv) {
   std::printf("window on the display: %.0f ms after launch\n", appeared);
   std::printf("first text on screen: %.0f ms after launch\n", first_lit);
   std::printf("picture settled: %.0f ms after launch\n", last_change);
+  const struct {
+    const char* name;
+    double ms;
+  } figures[] = {{"window_shown", appeared},
+                 {"first_text", first_lit},
+                 {"settled", last_change}};
+  for (const auto& figure : figures) {
+    const std::string key = std::string("window_appearance.") + figure.name;
+    if (figure.ms < 0) {
+      bench::Unavailable(key, "ms");
+    } else {
+      bench::Figure(key, figure.ms, "ms");
+    }
+  }
   return appeared >= 0 && first_lit >= 0 ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 //     its tick edge exactly; the host's wake-up paces it);
 //   - from a key reaching the program to the changed picture presented;
 //   - from start-up to the first text on screen.
-// Prints one line per figure.
+// Prints one line per figure for people, and the figures for
+// scripts/bench.sh, each named "window_idle.<...>".
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "figures.h"
 #include "machine/core/console.h"
 #include "machine/core/machine.h"
 #include "machine/core/mouse.h"
@@ -54,6 +57,22 @@ struct Stats {
   }
 };
 
+// Every figure, with its unit, in the order they are measured.
+constexpr const char* kFigures[][2] = {
+    {"window_idle.startup_to_first_text", "ms"},
+    {"window_idle.wait_cpu.game_thread", "%core"},
+    {"window_idle.wait_cpu.process", "%core"},
+    {"window_idle.delay_end.mean", "ms"},
+    {"window_idle.delay_end.p95", "ms"},
+    {"window_idle.delay_end.max", "ms"},
+    {"window_idle.key_to_present.mean", "ms"},
+    {"window_idle.key_to_present.max", "ms"},
+};
+
+void AllUnavailable() {
+  for (const auto& figure : kFigures) bench::Unavailable(figure[0], figure[1]);
+}
+
 }  // namespace
 
 int main() {
@@ -62,6 +81,7 @@ int main() {
     xvfb = std::make_unique<window_testing::XvfbServer>();
     if (!xvfb->ok()) {
       std::printf("window_idle: no DISPLAY and no Xvfb: nothing measured\n");
+      AllUnavailable();
       return 0;
     }
     setenv("DISPLAY", xvfb->display().c_str(), 1);
@@ -85,6 +105,7 @@ int main() {
                                 .count();
   std::printf("start-up to first text on screen: %.1f ms (window, renderer, "
               "audio device included)\n", startup_ms);
+  bench::Figure("window_idle.startup_to_first_text", startup_ms, "ms");
 
   try {
     // CPU while waiting for a click in mode 13h with the cursor shown.
@@ -108,10 +129,13 @@ int main() {
       machine.BiosTickCount();
     }
     const double wall = static_cast<double>(machine.NowNs() - wait_from) / 1e9;
+    const double thread_share = 100 * (CpuSeconds(RUSAGE_THREAD) - thread0) / wall;
+    const double process_share = 100 * (CpuSeconds(RUSAGE_SELF) - process0) / wall;
     std::printf("CPU while waiting for a click: game thread %.2f%%, whole "
                 "process %.2f%% of a core (%.0f s, audio stream running)\n",
-                100 * (CpuSeconds(RUSAGE_THREAD) - thread0) / wall,
-                100 * (CpuSeconds(RUSAGE_SELF) - process0) / wall, wall);
+                thread_share, process_share, wall);
+    bench::Figure("window_idle.wait_cpu.game_thread", thread_share, "%core");
+    bench::Figure("window_idle.wait_cpu.process", process_share, "%core");
 
     // Delay(1) ends on its tick edge in the machine's time, always; in real
     // time each one is as late as the host wakes the game. The real time
@@ -133,6 +157,9 @@ int main() {
                 "max %.3f ms (100 delays, real time between two ends against "
                 "one tick)\n",
                 delay.Mean(), delay.Percentile(0.95), delay.Max());
+    bench::Figure("window_idle.delay_end.mean", delay.Mean(), "ms");
+    bench::Figure("window_idle.delay_end.p95", delay.Percentile(0.95), "ms");
+    bench::Figure("window_idle.delay_end.max", delay.Max(), "ms");
 
     // Key to picture: xdotool types keys; each one the game takes changes
     // the frame, and the next idle presents it.
@@ -164,6 +191,14 @@ int main() {
                 "(%d keys; one refresh at 60 Hz is 16.7 ms)\n",
                 latency.Mean(), latency.Max(),
                 static_cast<int>(latency.values.size()));
+    if (latency.values.empty()) {
+      std::printf("window_idle: no key reached the program\n");
+      bench::Unavailable("window_idle.key_to_present.mean", "ms");
+      bench::Unavailable("window_idle.key_to_present.max", "ms");
+    } else {
+      bench::Figure("window_idle.key_to_present.mean", latency.Mean(), "ms");
+      bench::Figure("window_idle.key_to_present.max", latency.Max(), "ms");
+    }
   } catch (const pc::ProgramEnd&) {
     std::printf("window_idle: the window was closed\n");
   }

@@ -6,7 +6,11 @@
 # in-run reference work (bench_reference_work). The window figures run the
 # real program on a private Xvfb server (software GL, SDL's dummy audio
 # driver); a window replay that does not end as its headless run does is
-# reported as invalid, not measured. About twelve minutes on two cores.
+# reported as invalid, not measured. The bench programs' figures are read
+# from their "name value unit" lines: a figure missing from a program's
+# output stops the run with a message that names it, and one that the
+# program printed as unavailable on this machine is counted as such in the
+# table. About twelve minutes on two cores.
 #
 #   sh scripts/bench.sh           the benchmarks
 #   sh scripts/bench.sh --fuzz    the fuzzing figures instead: every fuzz
@@ -101,13 +105,46 @@ per_reference() {
   [ -n "$m" ] && [ -n "$reference" ] || { echo "-"; return; }
   echo "scale=3; $m / $reference" | bc | sed 's/^\./0./'
 }
-valid_note() {  # "N of M runs" and why the others were not counted
+# "N of M runs" and why the others were not counted: note $2, and how many
+# runs found the figure unavailable.
+valid_note() {
   n=$(grep -c . "$1" 2>/dev/null || true)
-  echo "${n:-0} of $runs${2:+ ($2)}"
+  u=$(grep -c . "$1.unavailable" 2>/dev/null || true)
+  note=${2:-}
+  if [ "${u:-0}" -gt 0 ]; then
+    note="${note:+$note; }$u unavailable on this machine"
+  fi
+  echo "${n:-0} of $runs${note:+ ($note)}"
+}
+# Sets $value to figure $2 of the bench program output $1 (a file named
+# after the program): its line "NAME VALUE UNIT". The value is "" when the
+# program printed the figure as unavailable. A figure that is missing, or
+# not a number, stops the run with a message that names it.
+read_figure() {
+  value=$(awk -v name="$2" 'NF == 3 && $1 == name { print $2; exit }' "$1")
+  if [ "$value" = unavailable ]; then
+    value=""
+  elif ! printf '%s\n' "$value" | grep -Eq '^-?[0-9]+([.][0-9]+)?$'; then
+    echo "bench: $(basename "$1" .log) printed no figure $2${value:+ (its value: $value)}" >&2
+    exit 1
+  fi
+}
+# Appends figure $2 of the program output $1 to the file $3; one printed as
+# unavailable is counted in $3.unavailable instead.
+take() {
+  read_figure "$1" "$2"
+  if [ -n "$value" ]; then
+    echo "$value" >>"$3"
+  else
+    echo "$2" >>"$3.unavailable"
+  fi
 }
 
 # --- the reference work, at the start and at the end ------------------------
-./bench_reference_work | tee "$work/reference.log"
+: >"$work/reference"
+./bench_reference_work >"$work/bench_reference_work.log"
+cat "$work/bench_reference_work.log"
+take "$work/bench_reference_work.log" reference_work.median "$work/reference"
 
 # --- 1. idle on the menu, FM card on, after speaker and FM sounds -----------
 # Span A: 22 to 42 s after launch (the menu came at about 19.6 s of the
@@ -175,39 +212,33 @@ for run in $(seq "$runs"); do
   fi
 done
 
-# --- 3. present cost (bench_present_cost, when built) -----------------------
-: >"$work/present_960"; : >"$work/present_1080"; present_note="no bench_present_cost"
-if [ -x ./bench_present_cost ]; then
-  present_note=
-  for run in $(seq "$runs"); do
-    ./bench_present_cost >"$work/present.log" 2>&1 || true
-    cat "$work/present.log"
-    # The whole picture changed in every present (a palette step): the
-    # dearest present the game makes; its median.
-    grep -m1 'present_cost: graphics, whole picture, 960x720' "$work/present.log" |
-      sed -n 's/.* median \([0-9.]*\) ms.*/\1/p' >>"$work/present_960" || true
-    grep -m1 'present_cost: graphics, whole picture, fullscreen 1920x1080' "$work/present.log" |
-      sed -n 's/.* median \([0-9.]*\) ms.*/\1/p' >>"$work/present_1080" || true
-  done
-fi
+# --- 3. present cost -----------------------------------------------------
+: >"$work/present_960"; : >"$work/present_1080"
+log="$work/bench_present_cost.log"
+for run in $(seq "$runs"); do
+  ./bench_present_cost >"$log" 2>&1 || true
+  cat "$log"
+  # The whole picture changed in every present (a palette step): the
+  # dearest present the game makes; its median.
+  take "$log" present_cost.whole_picture.960x720.median "$work/present_960"
+  take "$log" present_cost.whole_picture.fullscreen_1920x1080.median "$work/present_1080"
+done
 
 # --- 4, 7. audio: output latency and the engine's CPU -----------------------
 : >"$work/latency"; : >"$work/to_device"; : >"$work/cpu_silence"; : >"$work/cpu_speaker"; : >"$work/cpu_fm"
+log="$work/bench_audio_latency.log"
 for run in $(seq "$runs"); do
-  ./bench_audio_latency >"$work/audio.log" 2>&1
-  cat "$work/audio.log"
+  ./bench_audio_latency >"$log" 2>&1
+  cat "$log"
   # The window's device asks for RealtimeAudio's default, 256 frames. A
   # tone goes into the device's stream the engine's fixed latency after
   # its event (on its exact sample: the timing error is printed too), and
   # is heard a device buffer later.
-  grep -m1 'real-time, 256-frame buffers' "$work/audio.log" |
-    sed 's/.*tone-on to audible \([0-9.]*\) ms mean.*/\1/' >>"$work/latency"
-  grep -m1 'real-time, 256-frame buffers' "$work/audio.log" |
-    sed 's/.*engine latency \([0-9.]*\) ms.*/\1/' >>"$work/to_device"
-  for pair in "silence:cpu_silence" "speaker tone held:cpu_speaker" "FM note held:cpu_fm"; do
-    grep -m1 "cpu, ${pair%%:*}" "$work/audio.log" |
-      sed 's/.*(\([0-9.]*\)% of a core).*/\1/' >>"$work/${pair##*:}"
-  done
+  take "$log" audio_latency.realtime_256.audible_mean "$work/latency"
+  take "$log" audio_latency.realtime_256.engine_latency "$work/to_device"
+  take "$log" audio_latency.cpu.silence "$work/cpu_silence"
+  take "$log" audio_latency.cpu.speaker_held "$work/cpu_speaker"
+  take "$log" audio_latency.cpu.fm_held "$work/cpu_fm"
 done
 
 # --- 5. start-up: launch to first text, and the click prompt ----------------
@@ -215,51 +246,66 @@ fresh_folder
 (cd "$work/run" && "$build/glinter" --headless --replay "$bench/startup.replay" \
   --trace "$work/startup.trace" >/dev/null)
 prompt_game_ms=$(awk '/Click mouse button/ { print $1; exit }' "$work/startup.trace")
-: >"$work/first_text"; : >"$work/prompt"
+if [ -z "$prompt_game_ms" ]; then
+  echo "bench: no click prompt in the headless trace of bench/startup.replay" >&2
+  exit 1
+fi
+: >"$work/first_text"; : >"$work/prompt"; appear_note=""
+# Built where Xlib is found (bench/CMakeLists.txt).
 if [ -x ./bench_window_appearance ]; then
+  log="$work/bench_window_appearance.log"
   for run in $(seq "$runs"); do
     fresh_folder
     (cd "$work/run" && "$build/bench_window_appearance" Glinter 3500 -- \
-      "$build/glinter") >"$work/appear.log" 2>&1 || true
-    cat "$work/appear.log"
-    shown=$(sed -n 's/.*window on the display: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
-    text=$(sed -n 's/.*first text on screen: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
-    settled=$(sed -n 's/.*picture settled: \([0-9-]*\) ms.*/\1/p' "$work/appear.log")
-    [ "${text:--1}" -ge 0 ] && echo "$text" >>"$work/first_text"
-    [ "${shown:--1}" -ge 0 ] && [ "${settled:--1}" -ge 0 ] &&
+      "$build/glinter") >"$log" 2>&1 || true
+    cat "$log"
+    take "$log" window_appearance.first_text "$work/first_text"
+    read_figure "$log" window_appearance.window_shown; shown=$value
+    read_figure "$log" window_appearance.settled; settled=$value
+    if [ -n "$shown" ] && [ -n "$settled" ]; then
       echo "$settled - $shown - $prompt_game_ms" | bc >>"$work/prompt"
+    else
+      echo "window_appearance.settled" >>"$work/prompt.unavailable"
+    fi
   done
+else
+  appear_note="unavailable: bench_window_appearance not built (no Xlib)"
+  echo "bench: $appear_note"
 fi
 
 # --- the window's in-process figures (bench_window_idle) --------------------
 # On an Xvfb of its own (it starts one when DISPLAY is unset): its window
 # must have the keyboard, and a window killed before it on a shared server
 # leaves the focus nowhere. It finishes in about 25 s; one that does not
-# finish in 40 s is stopped, and its lines printed by then still count.
+# finish in 40 s is stopped, and its figures printed by then still count.
 : >"$work/inprocess_text"; : >"$work/key_picture"; window_idle_note=""
+log="$work/bench_window_idle.log"
 for run in $(seq "$runs"); do
-  env -u DISPLAY timeout 40 stdbuf -oL ./bench_window_idle \
-    >"$work/window_idle.log" 2>&1 || window_idle_note="did not finish: stopped"
-  cat "$work/window_idle.log"
-  sed -n 's/.*start-up to first text on screen: \([0-9.]*\) ms.*/\1/p' \
-    "$work/window_idle.log" >>"$work/inprocess_text"
-  sed -n 's/.*key taken to picture presented: mean [0-9.]* ms, max \([0-9.]*\) ms.*/\1/p' \
-    "$work/window_idle.log" >>"$work/key_picture"
+  status=0
+  env -u DISPLAY timeout 40 stdbuf -oL ./bench_window_idle >"$log" 2>&1 || status=$?
+  cat "$log"
+  [ "$status" = 124 ] && window_idle_note="did not finish: stopped"
+  for pair in window_idle.startup_to_first_text:inprocess_text \
+              window_idle.key_to_present.max:key_picture; do
+    if [ "$status" != 124 ] || grep -q "^${pair%%:*} " "$log"; then
+      take "$log" "${pair%%:*}" "$work/${pair##*:}"
+    fi
+  done
 done
 
 # --- 6. headless replay of a whole two-player game --------------------------
 : >"$work/replay_ms"; : >"$work/replay_speed"
+log="$work/bench_game_replay.log"
 for run in $(seq "$runs"); do
-  ./bench_game_replay >"$work/replay.log" 2>&1
-  cat "$work/replay.log"
-  game_s=$(sed -n 's/^game length (machine time): \([0-9.]*\) s.*/\1/p' "$work/replay.log")
-  ms=$(sed -n 's/^replay, [0-9]* runs: median \([0-9.]*\) ms.*/\1/p' "$work/replay.log")
-  echo "$ms" >>"$work/replay_ms"
-  echo "scale=0; $game_s * 1000 / $ms" | bc >>"$work/replay_speed"
+  ./bench_game_replay >"$log" 2>&1
+  cat "$log"
+  take "$log" game_replay.median "$work/replay_ms"
+  take "$log" game_replay.speed "$work/replay_speed"
 done
 
-./bench_reference_work | tee -a "$work/reference.log"
-sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' "$work/reference.log" >"$work/reference"
+./bench_reference_work >"$work/bench_reference_work.log"
+cat "$work/bench_reference_work.log"
+take "$work/bench_reference_work.log" reference_work.median "$work/reference"
 reference=$(median "$work/reference")
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -282,12 +328,12 @@ row "--------------------------------------------------" "------------" "-------
 row "Idle on the menu, % core, 22-42 s after launch" "< 0.3%" "$(stats "$work/idle_a")" "$(per_reference "$work/idle_a.ms")" "$(valid_note "$work/idle_a" "$idle_invalid")"
 row "Idle on the menu, % core, 82-102 s after launch" "< 0.3%" "$(stats "$work/idle_b")" "$(per_reference "$work/idle_b.ms")" "$(valid_note "$work/idle_b" "$idle_invalid")"
 row "During play, % core, 18-34 s after launch" "< 3%" "$(stats "$work/play")" "$(per_reference "$work/play.ms")" "$(valid_note "$work/play" "$play_invalid")"
-row "Present cost 960x720, ms of CPU" "<= 4 ms" "$(stats "$work/present_960")" "$(per_reference "$work/present_960")" "$(valid_note "$work/present_960" "$present_note")"
-row "Present cost 1920x1080, ms of CPU" "<= 10 ms" "$(stats "$work/present_1080")" "$(per_reference "$work/present_1080")" "$(valid_note "$work/present_1080" "$present_note")"
+row "Present cost 960x720, ms of CPU" "<= 4 ms" "$(stats "$work/present_960")" "$(per_reference "$work/present_960")" "$(valid_note "$work/present_960")"
+row "Present cost 1920x1080, ms of CPU" "<= 10 ms" "$(stats "$work/present_1080")" "$(per_reference "$work/present_1080")" "$(valid_note "$work/present_1080")"
 row "Key's tone into the device's stream, ms (256 frames)" "<= 15 ms" "$(stats "$work/to_device")" "-" "$(valid_note "$work/to_device")"
 row "Key's tone audible, ms (+ the dummy device's buffer)" "-" "$(stats "$work/latency")" "-" "$(valid_note "$work/latency")"
-row "Launch to first text in the window, ms (pixels)" "<= 200 ms" "$(stats "$work/first_text" 0)" "$(per_reference "$work/first_text")" "$(valid_note "$work/first_text")"
-row "Click prompt after window + ${prompt_game_ms} ms game time" "<= 100 ms" "$(stats "$work/prompt" 0)" "$(per_reference "$work/prompt")" "$(valid_note "$work/prompt")"
+row "Launch to first text in the window, ms (pixels)" "<= 200 ms" "$(stats "$work/first_text" 0)" "$(per_reference "$work/first_text")" "$(valid_note "$work/first_text" "$appear_note")"
+row "Click prompt after window + ${prompt_game_ms} ms game time" "<= 100 ms" "$(stats "$work/prompt" 0)" "$(per_reference "$work/prompt")" "$(valid_note "$work/prompt" "$appear_note")"
 row "Window set-up to first text, in process, ms" "-" "$(stats "$work/inprocess_text" 0)" "$(per_reference "$work/inprocess_text")" "$(valid_note "$work/inprocess_text")"
 row "Key to picture presented, in process, max ms" "< 16.7 ms" "$(stats "$work/key_picture")" "-" "$(valid_note "$work/key_picture" "$window_idle_note")"
 row "Headless replay of a two-player game, x real time" "> 1000x" "$(stats "$work/replay_speed" 0)" "-" "$(valid_note "$work/replay_speed")"

@@ -6,6 +6,7 @@
 # ImageMagick, and the desktop and package checkers. Safe to run again: it
 # installs only what is missing.
 set -eu
+. "$(dirname "$0")/lib/packages.sh"
 
 PLAY_PACKAGES="build-essential cmake pkg-config zlib1g-dev libsdl2-dev \
 libadplug-dev console-setup-linux"
@@ -15,18 +16,6 @@ clang libclang-rt-14-dev desktop-file-utils appstream fakeroot x11-utils"
 PACKAGES="$PLAY_PACKAGES"
 if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi
 
-missing=""
-for package in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
-      grep -q "install ok installed"; then
-    missing="$missing $package"
-  fi
-done
-
-if [ -n "$missing" ]; then
-  echo "setup: installing$missing"
-  SUDO=""
-  if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
-fi
+# The lists split on their spaces.
+missing=$(missing_packages $PACKAGES)
+install_packages setup $missing

@@ -5,17 +5,16 @@
 # entry (in a sources file of our own) for `apt-get source`. Safe to run
 # again: it installs only what is missing.
 set -eu
+. "$(dirname "$0")/lib/packages.sh"
 
 PACKAGES="emscripten chromium dpkg-dev ccache"
-SUDO=""
-if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 update=no
 SOURCES=/etc/apt/sources.list.d/glinter-deb-src.sources
 if ! grep -rqs "^Types:.*deb-src" /etc/apt/sources.list.d/ &&
    ! grep -qs "^deb-src" /etc/apt/sources.list; then
   . /etc/os-release
-  $SUDO sh -c "cat > $SOURCES" <<SRC
+  as_root sh -c "cat > $SOURCES" <<SRC
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: ${VERSION_CODENAME:-bookworm}
@@ -25,22 +24,13 @@ SRC
   update=yes
 fi
 
-missing=""
-for package in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
-      grep -q "install ok installed"; then
-    missing="$missing $package"
-  fi
-done
+missing=$(missing_packages $PACKAGES)
 # Node.js may come from elsewhere with npm inside; Debian's otherwise.
 if ! command -v node >/dev/null 2>&1; then missing="$missing nodejs"; fi
 if ! command -v npm >/dev/null 2>&1; then missing="$missing npm"; fi
-if [ -n "$missing" ]; then update=yes; fi
 
-if [ "$update" = yes ]; then
-  $SUDO apt-get update -qq
-fi
 if [ -n "$missing" ]; then
-  echo "setup_web: installing$missing"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+  install_packages setup_web $missing
+elif [ "$update" = yes ]; then
+  as_root apt-get update -qq
 fi

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "sound/opl_voice.h"
 #include "sound/tones.h"
+#include "support/tone_instrument.h"
 
 namespace sound_test {
 namespace {
@@ -53,9 +54,10 @@ TEST(ChannelOneInit, TenInstrumentWritesTwoMillisecondsApart) {
     end = m.NowMs();
   });
   const std::vector<OplWrite> writes = OplWrites(m);
-  const std::vector<std::pair<int, int>> want = {
-      {0x20, 0x20}, {0x40, 0x1B}, {0x60, 0xE6}, {0x80, 0xF6}, {0xE0, 0x00},
-      {0x23, 0x20}, {0x43, 0x00}, {0x63, 0xE6}, {0x83, 0xF3}, {0xE3, 0x00}};
+  std::vector<std::pair<int, int>> want;
+  for (const OplRegisterValue& w : testing_support::kToneInstrument) {
+    want.emplace_back(w.reg, w.value);
+  }
   EXPECT_EQ(RegisterValues(writes), want);
   // 1 ms after the index write, then the value, then 1 ms more.
   for (size_t i = 0; i < writes.size(); ++i) {

@@ -11,6 +11,7 @@
 
 #include "machine/core/audio/sound_mixer.h"
 #include "machine/core/machine_facts.h"
+#include "support/tone_instrument.h"
 
 namespace sound_test {
 namespace {
@@ -29,12 +30,14 @@ pc::MixEvent OplAt(int64_t sample, uint8_t reg, uint8_t value) {
 // slowly, release rate 3 on the carrier), one note keyed on and off.
 std::vector<pc::MixEvent> StruckFmNote() {
   const int64_t on = pc::kAudioRate / 10;
-  return {OplAt(0, 0x20, 0x20), OplAt(0, 0x40, 0x1B), OplAt(0, 0x60, 0xE6),
-          OplAt(0, 0x80, 0xF6), OplAt(0, 0xE0, 0x00), OplAt(0, 0x23, 0x20),
-          OplAt(0, 0x43, 0x00), OplAt(0, 0x63, 0xE6), OplAt(0, 0x83, 0xF3),
-          OplAt(0, 0xE3, 0x00), OplAt(on, 0xA0, 151),
-          OplAt(on, 0xB0, 0x31),  // key on, block 4
-          OplAt(on + pc::kAudioRate / 4, 0xB0, 0x11)};
+  std::vector<pc::MixEvent> events;
+  for (const OplRegisterValue& w : testing_support::kToneInstrument) {
+    events.push_back(OplAt(0, w.reg, w.value));
+  }
+  events.push_back(OplAt(on, 0xA0, 151));
+  events.push_back(OplAt(on, 0xB0, 0x31));  // key on, block 4
+  events.push_back(OplAt(on + pc::kAudioRate / 4, 0xB0, 0x11));
+  return events;
 }
 
 // A colour's speaker tone for a quarter second.

@@ -18,6 +18,7 @@
 #include "machine/core/machine_facts.h"
 #include "machine/core/opl2_registers.h"
 #include "machine/core/speaker/band_limited_step.h"
+#include "support/tone_instrument.h"
 
 namespace sound_test {
 namespace {
@@ -96,11 +97,10 @@ TEST(RealtimeAudio, SoundsExactlyLikeTheOfflineRendererBehindItsLatency) {
   auto opl = [&](int64_t t, uint8_t reg, uint8_t value) {
     events.push_back({pc::SoundEvent::Kind::kOpl, t, 0, reg, value});
   };
-  const uint8_t instrument[][2] = {{0x20, 0x20}, {0x40, 0x1B}, {0x60, 0xE6},
-                                   {0x80, 0xF6}, {0x23, 0x20}, {0x43, 0x00},
-                                   {0x63, 0xE6}, {0x83, 0xF3}};
   int64_t t = 30 * kMs;
-  for (const auto& w : instrument) opl(t += 2 * kMs, w[0], w[1]);
+  for (const OplRegisterValue& w : testing_support::kToneInstrument) {
+    opl(t += 2 * kMs, w.reg, w.value);
+  }
   opl(t += 10 * kMs, 0xA0, 0xE2);
   opl(t += 10 * kMs, 0xB0, 0x31);
   events.push_back({pc::SoundEvent::Kind::kSpeaker, t + 5 * kMs, 2386, 0, 0});
@@ -389,14 +389,11 @@ TEST(RealtimeAudio, SleepsInLongSilenceAndWakesForTheNextSound) {
       // The game's struck FM note: it rings for seconds after its key-off.
       {"FM note",
        [](pc::RealtimeAudio& audio, int64_t end) {
-         const int regs[][2] = {{0x20, 0x20}, {0x40, 0x1B}, {0x60, 0xE6},
-                                {0x80, 0xF6}, {0xE0, 0x00}, {0x23, 0x20},
-                                {0x43, 0x00}, {0x63, 0xE6}, {0x83, 0xF3},
-                                {0xE3, 0x00}, {0xA0, 151},  {0xB0, 0x31}};
-         for (const auto& r : regs) {
-           audio.OplWrite(end - 250 * kMs, static_cast<uint8_t>(r[0]),
-                          static_cast<uint8_t>(r[1]));
+         for (const OplRegisterValue& w : testing_support::kToneInstrument) {
+           audio.OplWrite(end - 250 * kMs, w.reg, w.value);
          }
+         audio.OplWrite(end - 250 * kMs, 0xA0, 151);
+         audio.OplWrite(end - 250 * kMs, 0xB0, 0x31);
          audio.OplWrite(end, 0xB0, 0x11);
        }},
   };

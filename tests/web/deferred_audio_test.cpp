@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "machine/core/machine_facts.h"
+#include "support/tone_instrument.h"
 
 namespace pc::web {
 namespace {
@@ -30,9 +32,10 @@ std::vector<int16_t> RenderChunks(RealtimeAudio& engine, int64_t from_ns,
 }
 
 TEST(DeferredAudio, SoundsTheStartUpsSetupAsIfTheEngineHadItAllAlong) {
-  const uint8_t voice[][2] = {{0x20, 0x20}, {0x40, 0x1B}, {0x60, 0xE6},
-                              {0x80, 0xF6}, {0x23, 0x20}, {0x43, 0x00},
-                              {0x63, 0xE6}, {0x83, 0xF3}, {0xA0, 0xE2}};
+  // The game's instrument, then a note's frequency.
+  std::vector<OplRegisterValue> voice(std::begin(testing_support::kToneInstrument),
+                                      std::end(testing_support::kToneInstrument));
+  voice.push_back({0xA0, 0xE2});
   constexpr int64_t kEngineMade = 300 * kMs;
   struct Case {
     const char* name;
@@ -44,13 +47,13 @@ TEST(DeferredAudio, SoundsTheStartUpsSetupAsIfTheEngineHadItAllAlong) {
     DeferredAudio deferred;
     RealtimeAudio direct(kChunk, 2 * kChunk);
     int64_t t = 10 * kMs;
-    for (const auto& w : voice) deferred.OplWrite(t += 2 * kMs, w[0], w[1]);
+    for (const auto& w : voice) deferred.OplWrite(t += 2 * kMs, w.reg, w.value);
     if (c.speaker) deferred.Speaker(t += 5 * kMs, 2386);
     EXPECT_EQ(deferred.engine(), nullptr);
     deferred.Start(kEngineMade);
     ASSERT_NE(deferred.engine(), nullptr);
     // The engine made at once would have had it all by then.
-    for (const auto& w : voice) direct.OplWrite(kEngineMade, w[0], w[1]);
+    for (const auto& w : voice) direct.OplWrite(kEngineMade, w.reg, w.value);
     if (c.speaker) direct.Speaker(kEngineMade, 2386);
     // What comes afterwards goes straight through.
     if (!c.speaker) {
