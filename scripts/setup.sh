@@ -2,8 +2,9 @@
 # Installs, from Debian's archive, whatever the machine lacks to build
 # Glinter. `setup.sh play` installs only what building and playing need;
 # `setup.sh` (as scripts/test.sh runs it) adds the test tools: GoogleTest,
-# clang for the fuzzers, Xvfb and xdotool for the window tests,
-# ImageMagick, and the desktop and package checkers. Safe to run again: it
+# clang for the fuzzers, clang-format for the format check, Xvfb and
+# xdotool for the window tests, ImageMagick, and the desktop and package
+# checkers. Safe to run again: it
 # installs only what is missing.
 set -eu
 . "$(dirname "$0")/lib/packages.sh"
@@ -11,7 +12,8 @@ set -eu
 PLAY_PACKAGES="build-essential cmake pkg-config zlib1g-dev libsdl2-dev \
 libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
-clang libclang-rt-14-dev desktop-file-utils appstream fakeroot x11-utils"
+clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
+x11-utils"
 
 PACKAGES="$PLAY_PACKAGES"
 if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi
