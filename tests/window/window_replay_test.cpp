@@ -176,7 +176,7 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
                 {GLINTER_BINARY, "--record", "session.replay", "--trace",
                  "live.trace"},
                 RunEnv(live, &x, {"SDL_AUDIODRIVER=dummy"}));
-  const std::string window = FindWindow(x, glinter.pid());
+  const std::string window = FindWindow(x, glinter);
   ASSERT_FALSE(window.empty()) << ReadText(live.path() + "/stderr.txt");
   const std::string trace = live.path() + "/live.trace";
   const auto click = [&] {
@@ -187,21 +187,20 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
   const auto waits_after = [&](const std::string& from) {
     return CountAfter(trace, from, " wait\n");
   };
-  ASSERT_TRUE(WaitFor([&] { return waits_after("Click mouse button") >= 1; },
-                      30000));
+  ASSERT_TRUE(WaitFor([&] { return waits_after("Click mouse button") >= 1; }));
   click();
   // The intro, then the title waits for its click.
-  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 1; }, 60000))
+  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 1; }))
       << ReadText(trace);
   click();
   // The press, and the author's screen waiting.
-  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 3; }, 30000))
+  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 3; }))
       << ReadText(trace);
   click();
-  ASSERT_TRUE(WaitFor([&] { return waits_after(" cursor on\n") >= 1; }, 30000))
+  ASSERT_TRUE(WaitFor([&] { return waits_after(" cursor on\n") >= 1; }))
       << ReadText(trace);
   kill(glinter.pid(), SIGTERM);
-  ASSERT_EQ(glinter.Wait(20000), 0) << ReadText(live.path() + "/stderr.txt");
+  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0) << ReadText(live.path() + "/stderr.txt");
 
   TempFolder replay;
   replay.CopyResourceFile();
@@ -211,7 +210,7 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
                  {GLINTER_BINARY, "--headless", "--replay", "session.replay",
                   "--trace", "replay.trace"},
                  RunEnv(replay, nullptr, {}));
-  ASSERT_EQ(headless.Wait(60000), 0) << ReadText(replay.path() + "/stderr.txt");
+  ASSERT_EQ(headless.Wait(window_testing::kHangMs), 0) << ReadText(replay.path() + "/stderr.txt");
   EXPECT_EQ(ReadText(replay.path() + "/replay.trace"), ReadText(trace))
       << ReadText(live.path() + "/session.replay");
 }
