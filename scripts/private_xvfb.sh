@@ -9,7 +9,9 @@
 # for the caller's clean-up to kill; on failure it returns 1.
 start_private_xvfb() {
   mkfifo "$1/displayfd" || return 1
-  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp \
+  # -noreset: else the server resets whenever its last client leaves, and
+  # drops a client (the game) that connects meanwhile.
+  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp -noreset \
     3>"$1/displayfd" >/dev/null 2>&1 &
   xvfb_pid=$!
   # The read ends empty when the server could not start.

@@ -24,15 +24,13 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-std::string FindWindow(const XvfbServer& x, pid_t pid, int step_ms) {
+std::string FindWindow(const XvfbServer& x, Child& program) {
   std::string id;
-  WaitFor(
-      [&] {
-        id = x.Shell("xdotool search --onlyvisible --pid " +
-                     std::to_string(pid) + " --name '^Glinter'");
-        return !id.empty();
-      },
-      20000, step_ms);
+  WaitFor([&] {
+    id = x.Shell("xdotool search --onlyvisible --pid " +
+                 std::to_string(program.pid()) + " --name '^Glinter'");
+    return !id.empty() || program.Wait(0) != Child::kRunning;
+  });
   if (const size_t end = id.find('\n'); end != std::string::npos) {
     id.resize(end);
   }
@@ -44,14 +42,7 @@ std::unique_ptr<pc::WindowBackend> OpenWindowBackend(
   setenv("DISPLAY", x.display().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   unsetenv("SDL_VIDEODRIVER");
-  auto backend = pc::CreateWindowBackend(options);
-  for (int attempt = 0; attempt < 5 && !backend->Config().display_present;
-       ++attempt) {
-    backend.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    backend = pc::CreateWindowBackend(options);
-  }
-  return backend;
+  return pc::CreateWindowBackend(options);
 }
 
 }  // namespace window_testing

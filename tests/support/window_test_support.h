@@ -1,7 +1,7 @@
 // Helpers of the window tests: the built program run in a real window on a
-// private Xvfb server (xvfb_display.h), found by its title, waited for
-// without a fixed sleep, and the window backend opened in the test's own
-// process.
+// private Xvfb server (xvfb_display.h), found by its title, followed by
+// what it says rather than by the clock, and the window backend opened in
+// the test's own process.
 #pragma once
 
 #include <sys/types.h>
@@ -29,10 +29,15 @@ std::vector<std::string> RunEnv(const testing_support::TempFolder& folder,
 // A whole file's text; empty when it cannot be read.
 std::string ReadText(const std::string& path);
 
+// How long a window test waits for what the program says before calling
+// it a hang. Only a failing test ever waits this long: a pass is decided
+// by what the program does, never by how soon.
+constexpr int kHangMs = 90000;
+
 // Looks at `condition` every `step_ms` until it holds or `timeout_ms` pass;
 // returns whether it held. The timeout only bounds a failing test.
 template <typename Condition>
-bool WaitFor(Condition condition, int timeout_ms, int step_ms = 50) {
+bool WaitFor(Condition condition, int timeout_ms = kHangMs, int step_ms = 20) {
   const auto end = std::chrono::steady_clock::now() +
                    std::chrono::milliseconds(timeout_ms);
   while (std::chrono::steady_clock::now() < end) {
@@ -42,14 +47,13 @@ bool WaitFor(Condition condition, int timeout_ms, int step_ms = 50) {
   return condition();
 }
 
-// The visible window titled "Glinter..." of process `pid` on `x`, looked
-// for every `step_ms` for up to 20 s; empty when none showed.
-std::string FindWindow(const XvfbServer& x, pid_t pid, int step_ms = 50);
+// The visible window titled "Glinter..." of `program` on `x`, once it
+// shows; empty when the program ended without one (or after kHangMs).
+std::string FindWindow(const XvfbServer& x, Child& program);
 
 // Opens the window backend in this process on the display of `x` (set as
-// DISPLAY, with SDL's dummy audio). A freshly started Xvfb on a loaded
-// machine may not take a client at once: the open is tried a few times.
-// The result's Config().display_present says whether a window opened.
+// DISPLAY, with SDL's dummy audio). The result's Config().display_present
+// says whether a window opened.
 std::unique_ptr<pc::WindowBackend> OpenWindowBackend(
     const XvfbServer& x, const pc::WindowOptions& options);
 

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "machine/core/machine.h"
+#include "machine/window/machine_timeline.h"
 #include "machine/window/window_backend.h"
 #include "support/window_test_support.h"
 
 namespace {
 
+using window_testing::WaitFor;
 using window_testing::XvfbServer;
+
+constexpr int64_t kMsNs = 1000000;
 
 void PushFocusEvent(Uint8 which) {
   SDL_Event event{};
@@ -22,71 +27,86 @@ void PushFocusEvent(Uint8 which) {
   SDL_PushEvent(&event);
 }
 
-struct FocusCase {
-  bool pause_on_focus_loss;
-  bool clock_stands_still;
-};
+int64_t HostNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
   XvfbServer x;
   if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
-  constexpr int64_t kAwayMs = 700;
-  for (const FocusCase c : {FocusCase{true, true}, FocusCase{false, false}}) {
+  // How long the player is away.
+  constexpr int64_t kAwayNs = 700 * kMsNs;
+  for (const bool pause : {true, false}) {
+    SCOPED_TRACE(pause ? "paused on focus loss" : "runs on without focus");
     pc::WindowOptions options;
-    options.desktop.pause_on_focus_loss = c.pause_on_focus_loss;
+    options.desktop.pause_on_focus_loss = pause;
     options.verbose = true;
     const auto backend = window_testing::OpenWindowBackend(x, options);
     ASSERT_TRUE(backend->Config().display_present) << x.display();
     pc::Machine machine(backend->Config(), backend.get());
 
-    // The machine's time moves at its waits: wait for a tick edge first,
-    // so that it starts level with the host's.
+    // The game polls the tick count; its waits take in the window's events.
+    std::atomic<int64_t> machine_ns{machine.NowNs()};
+    std::atomic<bool> back{false};
+    const auto poll = [&] {
+      machine.BiosTickCount();
+      machine_ns = machine.NowNs();
+    };
     const int32_t start_tick = machine.BiosTickCount();
     while (machine.BiosTickCount() == start_tick) {
     }
-    const int32_t ticks_before = machine.BiosTickCount();
     const int64_t machine_before = machine.NowNs();
-    const auto wall_before = std::chrono::steady_clock::now();
-    std::thread comes_back([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kAwayMs));
+    const int64_t host_before = HostNs();
+
+    // What the player's side saw: the machine's time while the window
+    // said it was paused, and how long (host time) it saw the pause at
+    // least last.
+    int64_t machine_as_paused = -1;
+    int64_t machine_as_back = -2;
+    int64_t seen_paused_ns = 0;
+    bool machine_went_on = false;
+    std::thread player([&] {
+      if (pause) {
+        // The window says so in its title once the machine has stopped.
+        const bool shown = !x.Shell("timeout 90 xdotool search --sync "
+                                    "--name '^Glinter - paused'")
+                                .empty();
+        const int64_t seen_at = HostNs();
+        machine_as_paused = shown ? machine_ns.load() : -1;
+        // The player stays away a while (the scenario, not a wait for
+        // the program).
+        std::this_thread::sleep_for(std::chrono::nanoseconds(kAwayNs));
+        machine_as_back = machine_ns.load();
+        seen_paused_ns = HostNs() - seen_at;
+      } else {
+        // Without the pause the machine goes on with the focus away.
+        machine_went_on = WaitFor([&] {
+          return machine_ns.load() - machine_before >= kAwayNs;
+        });
+      }
+      back = true;
       PushFocusEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     });
     PushFocusEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    // The first Idle takes the focus event in and pauses there.
-    const auto first_idle = std::chrono::steady_clock::now();
-    // The game polls the tick count on (its waits take in the window's
-    // events, and the input they bring).
-    while (std::chrono::steady_clock::now() - wall_before <
-           std::chrono::milliseconds(kAwayMs + 100)) {
-      machine.BiosTickCount();
-    }
-    comes_back.join();
-    // The checks compare the machine's clock with the host's over the same
-    // span, so that a loaded host does not break them: the focus comes back
-    // at least kAwayMs after the test began, and the pause began when the
-    // first Idle took the focus event in (kEventMs allows for that).
-    constexpr int64_t kEventMs = 100;
-    const auto ms_since = [&](std::chrono::steady_clock::time_point t) {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::steady_clock::now() - t)
-          .count();
-    };
-    const int64_t host_ms = ms_since(wall_before);
-    const int64_t paused_at_least_ms =
-        kAwayMs - (host_ms - ms_since(first_idle)) - kEventMs;
-    const int64_t machine_ms = (machine.NowNs() - machine_before) / 1000000;
-    const int32_t ticks = machine.BiosTickCount() - ticks_before;
-    if (c.clock_stands_still) {
-      // Only the time before the focus went and after it came back, and
-      // the host's late wake-up at the first tick edge, which the
-      // machine's time trailed and caught up later (one tick at most).
-      constexpr int64_t kWakeUpMs = 55;
-      EXPECT_LE(machine_ms, host_ms - paused_at_least_ms + kWakeUpMs);
-      EXPECT_LE(ticks, static_cast<int32_t>(
-                           (host_ms - paused_at_least_ms + kWakeUpMs) / 54) + 1);
+    while (!back) poll();
+    player.join();
+    poll();
+    const int64_t machine_ns_gone = machine.NowNs() - machine_before;
+    const int64_t host_ns_gone = HostNs() - host_before;
+
+    if (pause) {
+      // The machine stood still while the window showed it paused...
+      EXPECT_EQ(machine_as_paused, machine_as_back);
+      // ...and took none of the pause in afterwards: its time moved at
+      // most by the host time outside the pause, plus the lag it may have
+      // had at the start (the timeline lets it trail real time by at
+      // most kMaxLagNs before holding its clock back).
+      EXPECT_LE(machine_ns_gone, host_ns_gone - seen_paused_ns +
+                                     pc::window::MachineTimeline::kMaxLagNs);
     } else {
-      EXPECT_GE(machine_ms, kAwayMs);
-      EXPECT_GE(ticks, static_cast<int32_t>(kAwayMs / 55));
+      EXPECT_TRUE(machine_went_on) << "the machine stood still";
     }
     backend->Finish();
   }

@@ -6,19 +6,22 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "machine/window/window_audio.h"
 #include "support/test_machine.h"
+#include "support/window_test_support.h"
 
 namespace {
 
 using testing_support::TempFolder;
 
-// Plays a steady 500 Hz speaker tone for a while at the level given and
-// returns the RMS of what the device received, past its start.
+// Plays a steady 500 Hz speaker tone at the level given until the device
+// has received 0.4 s of sound, and returns the RMS of what it received
+// past its start (-1 when SDL's disk audio driver is not there).
 double DeviceRms(const std::string& folder, int volume, bool mute) {
   const std::string raw = folder + "/device.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -30,20 +33,27 @@ double DeviceRms(const std::string& folder, int volume, bool mute) {
     if (!audio.Open([&] { return now.load(); }, "", false, error)) return -1;
     audio.SetLevel(volume, mute);
     audio.Sink()->Speaker(0, 1193182 / 500);
-    // The disk driver paces itself like a device: run for 0.4 s.
+    // The disk driver paces itself like a device; the engine's clock
+    // follows the host's meanwhile.
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(400)) {
-      now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                std::chrono::steady_clock::now() - start).count();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const bool received = window_testing::WaitFor(
+        [&] {
+          now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::steady_clock::now() - start)
+                    .count();
+          std::error_code ignored;
+          return std::filesystem::file_size(raw, ignored) >=
+                 48000u * 2 * 4 / 10 + 4096;  // past stdio's buffer
+        },
+        window_testing::kHangMs, 2);
     audio.Close();
+    if (!received) return -2;
   }
   std::stringstream bytes;
   bytes << std::ifstream(raw, std::ios::binary).rdbuf();
   const std::string data = bytes.str();
   const size_t samples = data.size() / 2;
-  if (samples < 9600) return -1;
+  if (samples < 9600) return -2;
   double sum = 0;
   size_t n = 0;
   // Past the engine's latency and the tone's first edge.
@@ -59,7 +69,8 @@ double DeviceRms(const std::string& folder, int volume, bool mute) {
 TEST(MasterVolume, ScalesWhatTheDeviceReceives) {
   TempFolder folder;
   const double full = DeviceRms(folder.path(), 100, false);
-  if (full < 0) GTEST_SKIP() << "SDL's disk audio driver is not available";
+  if (full == -1) GTEST_SKIP() << "SDL's disk audio driver is not available";
+  ASSERT_GT(full, 0) << "the device received no sound";
   // The speaker's square wave at -12 dBFS.
   EXPECT_NEAR(20 * std::log10(full / 32767.0), -12.0, 0.5);
   const double half = DeviceRms(folder.path(), 50, false);

@@ -149,6 +149,36 @@ TEST(WindowReplay, UnderLoadItsTraceIsTheHeadlessTrace) {
   EXPECT_NEAR(LongestTickRun(lines, "frame", fade.first_ms).ticks, 68, 1);
 }
 
+// F12 during a traced window replay saves a screenshot beside the game's
+// files; the trace holds only what the game does, so it stays the
+// headless one.
+TEST(WindowReplay, ScreenshotLeavesTheTraceTheHeadlessOne) {
+  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT";
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  const std::string headless = RunToTrace(nullptr, true);
+  TempFolder folder;
+  folder.CopyResourceFile();
+  std::ofstream(folder.path() + "/intro.replay") << kIntroScript;
+  Child glinter(folder.path(),
+                {GLINTER_BINARY, "--replay", "intro.replay", "--trace",
+                 "run.trace"},
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  const std::string window = FindWindow(x, glinter);
+  ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
+  const std::string trace = folder.path() + "/run.trace";
+  // The intro on screen (the trace is written line by line), then F12.
+  ASSERT_TRUE(WaitFor([&] {
+    return ReadText(trace).find(" mode 13\n") != std::string::npos;
+  }));
+  x.Shell("xdotool key --window " + window + " F12");
+  ASSERT_TRUE(WaitFor([&] { return folder.Exists("GLINTER-001.png"); }))
+      << ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0)
+      << ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(ReadText(trace), headless);
+}
+
 // Lines of the trace at `path` after the first line holding `from`.
 int CountAfter(const std::string& path, const std::string& from,
                const std::string& what) {
@@ -176,7 +206,7 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
                 {GLINTER_BINARY, "--record", "session.replay", "--trace",
                  "live.trace"},
                 RunEnv(live, &x, {"SDL_AUDIODRIVER=dummy"}));
-  const std::string window = FindWindow(x, glinter.pid());
+  const std::string window = FindWindow(x, glinter);
   ASSERT_FALSE(window.empty()) << ReadText(live.path() + "/stderr.txt");
   const std::string trace = live.path() + "/live.trace";
   const auto click = [&] {
@@ -187,21 +217,20 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
   const auto waits_after = [&](const std::string& from) {
     return CountAfter(trace, from, " wait\n");
   };
-  ASSERT_TRUE(WaitFor([&] { return waits_after("Click mouse button") >= 1; },
-                      30000));
+  ASSERT_TRUE(WaitFor([&] { return waits_after("Click mouse button") >= 1; }));
   click();
   // The intro, then the title waits for its click.
-  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 1; }, 60000))
+  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 1; }))
       << ReadText(trace);
   click();
   // The press, and the author's screen waiting.
-  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 3; }, 30000))
+  ASSERT_TRUE(WaitFor([&] { return waits_after(" mode 13\n") >= 3; }))
       << ReadText(trace);
   click();
-  ASSERT_TRUE(WaitFor([&] { return waits_after(" cursor on\n") >= 1; }, 30000))
+  ASSERT_TRUE(WaitFor([&] { return waits_after(" cursor on\n") >= 1; }))
       << ReadText(trace);
   kill(glinter.pid(), SIGTERM);
-  ASSERT_EQ(glinter.Wait(20000), 0) << ReadText(live.path() + "/stderr.txt");
+  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0) << ReadText(live.path() + "/stderr.txt");
 
   TempFolder replay;
   replay.CopyResourceFile();
@@ -211,7 +240,7 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
                  {GLINTER_BINARY, "--headless", "--replay", "session.replay",
                   "--trace", "replay.trace"},
                  RunEnv(replay, nullptr, {}));
-  ASSERT_EQ(headless.Wait(60000), 0) << ReadText(replay.path() + "/stderr.txt");
+  ASSERT_EQ(headless.Wait(window_testing::kHangMs), 0) << ReadText(replay.path() + "/stderr.txt");
   EXPECT_EQ(ReadText(replay.path() + "/replay.trace"), ReadText(trace))
       << ReadText(live.path() + "/session.replay");
 }

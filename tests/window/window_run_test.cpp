@@ -36,7 +36,7 @@ TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   Child glinter(folder.path(), {GLINTER_BINARY},
                 RunEnv(folder, nullptr, {"DISPLAY", "WAYLAND_DISPLAY",
                                  "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"}));
-  ASSERT_EQ(glinter.Wait(10000), 0);
+  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
             "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
   // One line of our own says why, and nothing of SDL's.
@@ -54,7 +54,7 @@ TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
       << "glinter-replay 1\ndisplay no\n5000 end\n";
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_EQ(glinter.Wait(10000), 0);
+  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
             "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
 }
@@ -70,7 +70,7 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
   if (resources) folder.CopyResourceFile();
   Child glinter(folder.path(), {GLINTER_BINARY, "--record", "play.replay"},
                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
-  const std::string window = FindWindow(x, glinter.pid());
+  const std::string window = FindWindow(x, glinter);
   ASSERT_FALSE(window.empty())
       << "no window; program status " << glinter.Wait(0) << ", stderr: "
       << ReadText(folder.path() + "/stderr.txt");
@@ -82,8 +82,7 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
         light_cyan = CaptureWindow(x, window).Count(
             kLightCyan[0], kLightCyan[1], kLightCyan[2]);
         return light_cyan > 300;
-      },
-      30000))
+      }))
       << "no start-up text on screen: " << light_cyan
       << " light cyan pixels in window " << window;
   const window_testing::Capture text = CaptureWindow(x, window);
@@ -97,13 +96,12 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
           const window_testing::Capture c = CaptureWindow(x, window);
           return c.Count(0x00, 0xAA, 0xAA, 8, c.height * 14 / 25,
                          c.height * 15 / 25) > 300;
-        },
-        30000))
+        }))
         << "no click prompt";
   }
 
   x.Shell("xdotool key --window " + window + " F12");
-  EXPECT_TRUE(WaitFor([&] { return folder.Exists("GLINTER-001.png"); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return folder.Exists("GLINTER-001.png"); }));
   // Without GLINTER.DAT the window waits for any key or click after the
   // final message: F12 must not have been one.
   EXPECT_EQ(glinter.Wait(300), Child::kRunning);
@@ -115,12 +113,11 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
         [&] {
           return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
                                                 kLightCyan[2]) < 50;
-        },
-        10000))
+        }))
         << "the click did not start the intro";
     kill(glinter.pid(), SIGTERM);
   }
-  EXPECT_EQ(glinter.Wait(10000), 0);
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
 
   const std::string recording = ReadText(folder.path() + "/play.replay");
   EXPECT_EQ(recording.rfind("glinter-replay 1\nstart ", 0), 0u) << recording;
@@ -208,7 +205,7 @@ TEST(WindowRun, ClickToneReachesTheAudioDevice) {
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=disk",
                             "SDL_DISKAUDIOFILE=" + folder.path() + "/sound.raw"}));
-  ASSERT_EQ(glinter.Wait(30000), 0);
+  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
   const std::string raw = ReadText(folder.path() + "/sound.raw");
   ASSERT_GT(raw.size(), 48000u * 2) << "no audio stream";
   int loudest = 0;
@@ -232,31 +229,19 @@ std::string WindowSize(const XvfbServer& x, const std::string& window) {
   return out.substr(at + 10, out.find('\n', at) - at - 10);
 }
 
-// Runs the game in `folder` until its window shows, does `act` to it,
-// then ends it as a SIGTERM does (the window's settings are written).
-// Starts the game and finds its window. A freshly started Xvfb on a
-// loaded machine now and then refuses a client's window (the program then
-// says so and ends); that start is tried once more, and the reason is shown
-// if the second fails too.
+// Starts the game and finds its window.
 std::unique_ptr<Child> StartWithWindow(const XvfbServer& x,
                                        const TempFolder& folder,
                                        const std::vector<std::string>& argv,
                                        const std::vector<std::string>& env,
                                        std::string& window) {
-  std::unique_ptr<Child> glinter;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    glinter = std::make_unique<Child>(folder.path(), argv, env);
-    window = FindWindow(x, glinter->pid());
-    if (!window.empty()) break;
-    if (ReadText(folder.path() + "/stderr.txt").find("no window could be "
-                                                     "opened") ==
-        std::string::npos) {
-      break;
-    }
-  }
+  auto glinter = std::make_unique<Child>(folder.path(), argv, env);
+  window = FindWindow(x, *glinter);
   return glinter;
 }
 
+// Runs the game in `folder` until its window shows, does `act` to it,
+// then ends it as a SIGTERM does (the window's settings are written).
 template <typename Act>
 void RunAndEnd(const XvfbServer& x, const TempFolder& folder,
                std::vector<std::string> extra, Act act) {
@@ -267,7 +252,7 @@ void RunAndEnd(const XvfbServer& x, const TempFolder& folder,
   ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
   act(window);
   kill(glinter->pid(), SIGTERM);
-  ASSERT_EQ(glinter->Wait(10000), 0);
+  ASSERT_EQ(glinter->Wait(window_testing::kHangMs), 0);
 }
 
 }  // namespace
@@ -288,7 +273,7 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
   RunAndEnd(x, folder, {}, [&](const std::string& window) {
     EXPECT_EQ(WindowSize(x, window), "800x600");
     x.Shell("xdotool windowsize --sync " + window + " 1000 750");
-    EXPECT_TRUE(WaitFor([&] { return WindowSize(x, window) == "1000x750"; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return WindowSize(x, window) == "1000x750"; }));
   });
   const std::string stderr_text = ReadText(folder.path() + "/stderr.txt");
   EXPECT_EQ(stderr_text, "glinter: " + config +
@@ -303,8 +288,10 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
   // state is what is remembered).
   RunAndEnd(x, folder, {}, [&](const std::string& window) {
     EXPECT_EQ(WindowSize(x, window), "1000x750");
-    x.Shell("xdotool key --window " + window + " F11");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The window takes its keys in order: once F12's screenshot is
+    // written, F11 has been taken in.
+    x.Shell("xdotool key --window " + window + " F11 F12");
+    EXPECT_TRUE(WaitFor([&] { return folder.Exists("GLINTER-001.png"); }));
   });
   text = ReadText(config);
   EXPECT_NE(text.find("fullscreen = yes\n"), std::string::npos) << text;
@@ -324,7 +311,7 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
       RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}), window);
   ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
   kill(windowed->pid(), SIGTERM);
-  ASSERT_EQ(windowed->Wait(10000), 0);
+  ASSERT_EQ(windowed->Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(config).find("scale"), std::string::npos)
       << "a command-line option was written to the file";
 }

@@ -36,8 +36,14 @@ class XvfbServer {
       const int null_fd = open("/dev/null", O_WRONLY);
       dup2(null_fd, 1);
       dup2(null_fd, 2);
+      // -noreset: by default the server resets whenever its last client
+      // leaves, and a client that connects during the reset is dropped.
+      // A test's short-lived clients (xdotool, xwd) would leave it with
+      // none now and then, and the program starting just then would find
+      // no display.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-             screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+             screen.c_str(), "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -128,15 +134,15 @@ class Child {
     if (status_ != kRunning) return status_;
     const auto end = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(timeout_ms);
-    do {
+    for (;;) {
       int raw = 0;
       if (waitpid(pid_, &raw, WNOHANG) == pid_) {
         status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
         return status_;
       }
+      if (std::chrono::steady_clock::now() >= end) return kRunning;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < end);
-    return kRunning;
+    }
   }
   static constexpr int kRunning = -1;
 

@@ -30,22 +30,35 @@ void SetIcon(SDL_Window* window, const PadIconArt& art) {
 
 }  // namespace
 
-bool DesktopWindow::Open(const std::optional<PadIconArt>& icon) {
+std::string SdlFailure() {
+  const char* reason = SDL_GetError();
+  return reason && *reason ? reason : "no reason given";
+}
+
+bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
+                      std::string& error) {
   // main() handles SIGINT and SIGTERM itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A click that focuses the window is a click for the game too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_ClearError();  // so that a failure below reports its own reason
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_ClearError();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SdlFailure();
+    return false;
+  }
   // With no display SDL falls back to drivers that show nothing; those
-  // count only when asked for by name.
+  // count only when asked for by name. SDL gives no reason then (the X11
+  // driver says nothing when the server refuses it): what SDL_GetError
+  // holds is some other driver's complaint.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 ||
                  std::strcmp(driver, "dummy") == 0) &&
       !(asked && std::strcmp(asked, driver) == 0)) {
+    error = std::string("SDL could not connect to it; only its \"") +
+            driver + "\" driver, which shows nothing, started";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -82,10 +95,12 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   title_ = kTitle;
+  SDL_ClearError();
   window_ = SDL_CreateWindow(title_, x, y,
                              std::max(width, kMinimumWindowWidth),
                              std::max(height, kMinimumWindowHeight), flags);
   if (!window_) {
+    error = SdlFailure();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -170,7 +185,7 @@ void DesktopWindow::RememberSettings(const std::string& path, bool sound_changed
   }
 }
 
-void ReportNoWindow() {
+void ReportNoWindow(const std::string& why) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((x11 && *x11) || (wayland && *wayland)) {
@@ -179,7 +194,7 @@ void ReportNoWindow() {
                  "glinter: no window could be opened on the display (%s); "
                  "check that the desktop session is running, or replay "
                  "without one: glinter --headless --replay FILE\n",
-                 *SDL_GetError() ? SDL_GetError() : "no reason given");
+                 why.empty() ? "no reason given" : why.c_str());
   } else {
     std::fprintf(stderr,
                  "glinter: no display to open a window on; start it from a "

@@ -25,9 +25,10 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   // Starts SDL's video and opens the window; false when there is no
-  // display to open it on (SDL_GetError says why). A display driver that
-  // shows nothing counts only when asked for by name.
-  bool Open(const std::optional<PadIconArt>& icon);
+  // display to open it on, with `error` saying why (the reason of the call
+  // that failed). A display driver that shows nothing counts only when
+  // asked for by name.
+  bool Open(const std::optional<PadIconArt>& icon, std::string& error);
   // Once the window renders: hides the host pointer over it (the game
   // draws its own) and stops SDL's text input.
   void HidePointerAndTextInput();
@@ -64,8 +65,14 @@ class DesktopWindow {
   int64_t notice_until_ns_ = -1;
 };
 
+// SDL's reason for the call just made, which the caller cleared SDL's
+// error before (SDL_ClearError): a reason left over from an earlier call
+// is never taken for this one's.
+std::string SdlFailure();
+
 // Says on standard error why no window opened: the display named would
-// not take it (with SDL's reason), or no display is named at all.
-void ReportNoWindow();
+// not take it (`why`, from the call that failed), or no display is named
+// at all.
+void ReportNoWindow(const std::string& why);
 
 }  // namespace pc::window

@@ -76,7 +76,8 @@ class SdlWindowBackend final : public WindowBackend {
   bool OutputsWritten() const override { return outputs_written_; }
 
  private:
-  bool OpenWindow();
+  // Opens the window and its renderer; false with `error` saying why.
+  bool OpenWindow(std::string& error);
   void CloseWindow();
   void OpenAudio();
   bool has_window() const { return window_.get() != nullptr; }
@@ -154,9 +155,12 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options)
   // that neither waits for the other.
   std::thread engine_maker;
   if (want_window) engine_maker = std::thread([this] { audio_.Prepare(); });
-  config_.display_present = want_window && OpenWindow();
+  std::string no_window;
+  config_.display_present = want_window && OpenWindow(no_window);
   if (engine_maker.joinable()) engine_maker.join();
-  if (want_window && !config_.display_present) window::ReportNoWindow();
+  if (want_window && !config_.display_present) {
+    window::ReportNoWindow(no_window);
+  }
   if (!options_.record_path.empty()) {
     input_.StartRecording(config_.start_epoch_seconds, config_.fm_card,
                           config_.display_present);
@@ -185,10 +189,13 @@ void SdlWindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
 
 // ------------------------------------------------------- window, sound
 
-bool SdlWindowBackend::OpenWindow() {
+bool SdlWindowBackend::OpenWindow(std::string& error) {
   window::MutedStderr quiet(options_.verbose);
-  if (!window_.Open(options_.icon)) return false;
+  if (!window_.Open(options_.icon, error)) return false;
+  // The presenter tries renderer after renderer: the last one's reason.
+  SDL_ClearError();
   if (!presenter_.Open(window_.get())) {
+    error = "no renderer for the window: " + window::SdlFailure();
     window_.Close();
     return false;
   }

@@ -18,7 +18,6 @@
 namespace {
 
 using testing_support::TempFolder;
-using window_testing::CaptureWindow;
 using window_testing::Child;
 using window_testing::FindWindow;
 using window_testing::ReadText;
@@ -26,12 +25,12 @@ using window_testing::RunEnv;
 using window_testing::WaitFor;
 using window_testing::XvfbServer;
 
-// How long an ending may take before the test calls it a hang. The game's
-// own reaction (every wait ends at once, half a second at most at every
-// stage) is checked on the machine's clock in tests/host; here the whole
-// process with SDL, GL and audio teardown ends on a real host, whose load
-// the test does not control, so its time is printed, not held to a figure.
-constexpr int kHangMs = 10000;
+// The game's own reaction to a signal (every wait ends at once, half a
+// second at most at every stage) is checked on the machine's clock in
+// tests/host; here the whole process with SDL, GL and audio teardown ends
+// on a real host, whose load the test does not control, so its time is
+// printed, not held to a figure: only a hang fails.
+using window_testing::kHangMs;
 
 // Sends `signal` and returns how long the program took to exit, and its
 // status.
@@ -63,25 +62,25 @@ TEST(WindowSignals, EndCleanlyFromStartUpToThePrompt) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     folder.CopyResourceFile();
-    Child glinter(folder.path(), {GLINTER_BINARY},
+    Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"},
                   RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
-    const std::string window = FindWindow(x, glinter.pid(), 5);
-    ASSERT_FALSE(window.empty());
+    const std::string window = FindWindow(x, glinter);
+    ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
     ASSERT_TRUE(WaitFor(
         [&] {
           return ReadText(folder.path() + "/stdout.txt") ==
                  "Checking for VGA....";
         },
-        20000, 1));
+        kHangMs, 1));
     if (c.at_prompt) {
-      // "Click mouse button to begin Glinter!" in cyan on row 15 of 25.
-      ASSERT_TRUE(WaitFor(
-          [&] {
-            const window_testing::Capture s = CaptureWindow(x, window);
-            return s.Count(0x00, 0xAA, 0xAA, 8, s.height * 14 / 25,
-                           s.height * 15 / 25) > 300;
-          },
-          30000, 50));
+      // The trace is written line by line: the program has written "Click
+      // mouse button to begin Glinter!" and waits for the click.
+      ASSERT_TRUE(WaitFor([&] {
+        const std::string trace = ReadText(folder.path() + "/run.trace");
+        const size_t prompt = trace.find("Click mouse button");
+        return prompt != std::string::npos &&
+               trace.find(" wait\n", prompt) != std::string::npos;
+      })) << ReadText(folder.path() + "/run.trace");
     }
     int status = -1;
     const auto took = EndBy(glinter, c.signal, status);
@@ -107,7 +106,8 @@ TEST(WindowSignals, RecordingThatCannotBeWrittenIsReported) {
   std::filesystem::create_directory(folder.path() + "/rec");
   Child glinter(folder.path(), {GLINTER_BINARY, "--record", "rec/play.replay"},
                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_FALSE(FindWindow(x, glinter.pid(), 5).empty());
+  ASSERT_FALSE(FindWindow(x, glinter).empty())
+      << ReadText(folder.path() + "/stderr.txt");
   std::filesystem::remove_all(folder.path() + "/rec");
   int status = -1;
   EndBy(glinter, SIGTERM, status);
