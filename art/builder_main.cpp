@@ -26,12 +26,9 @@ struct Block {
 std::vector<Block> Blocks() {
   using namespace art;
   std::vector<Block> b = {
-      {"VelScreen", PaintVelScreen},
-      {"Title", PaintTitle},
-      {"BackGround", PaintBackGround},
-      {"Author", PaintAuthor},
-      {"QuitPrompt", PaintQuitPrompt},
-      {"Spare6", [] { return PaintSpare(0); }},
+      {"VelScreen", PaintVelScreen},   {"Title", PaintTitle},
+      {"BackGround", PaintBackGround}, {"Author", PaintAuthor},
+      {"QuitPrompt", PaintQuitPrompt}, {"Spare6", [] { return PaintSpare(0); }},
       {"Option", PaintOption},
   };
   static const char* kInstruct[15] = {
@@ -39,7 +36,8 @@ std::vector<Block> Blocks() {
       "Instruct6",  "Instruct7",  "Instruct8",  "Instruct9",  "Instruct10",
       "Instruct11", "Instruct12", "Instruct13", "Instruct14", "Instruct15"};
   for (int page = 1; page <= 15; ++page)
-    b.push_back({kInstruct[page - 1], [page] { return PaintInstructionPage(page); }});
+    b.push_back(
+        {kInstruct[page - 1], [page] { return PaintInstructionPage(page); }});
   const std::vector<Block> rest = {
       {"HighScore1", [] { return PaintHighScore(1); }},
       {"HighScore2", [] { return PaintHighScore(2); }},
@@ -64,19 +62,19 @@ std::vector<Block> Blocks() {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr,
-                 "usage: %s FONT DAT_PATH GENERATED_DIR PREVIEW_DIR\n",
+    std::fprintf(stderr, "usage: %s FONT DAT_PATH GENERATED_DIR PREVIEW_DIR\n",
                  argv[0]);
     return 2;
   }
   if (!art::LoadFonts(argv[1])) return 1;
-  const std::string dat_path = argv[2], gen_dir = argv[3], preview_dir = argv[4];
+  const std::string dat_path = argv[2], gen_dir = argv[3],
+                    preview_dir = argv[4];
 
   std::vector<art::Picture> pictures;
   for (const Block& block : Blocks()) {
     art::Picture p{block.name, block.paint(), {}};
-    p.encoded = art::EncodePcx(p.canvas.pixels(), p.canvas.width(),
-                               p.canvas.height());
+    p.encoded =
+        art::EncodePcx(p.canvas.pixels(), p.canvas.width(), p.canvas.height());
     pictures.push_back(std::move(p));
   }
   if (pictures.size() != 36) {
@@ -85,10 +83,11 @@ int main(int argc, char** argv) {
   }
 
   const art::Picture* splash = &pictures[0];
-  bool ok = art::WriteDat(dat_path, pictures) &&
-            art::WriteResourceSizes(gen_dir + "/resource_sizes.cpp", pictures) &&
-            art::WriteShineTiles(gen_dir + "/shine_tiles.cpp", splash->canvas) &&
-            art::WritePreviews(preview_dir, pictures) &&
-            art::WriteScreenPreviews(preview_dir, pictures);
+  bool ok =
+      art::WriteDat(dat_path, pictures) &&
+      art::WriteResourceSizes(gen_dir + "/resource_sizes.cpp", pictures) &&
+      art::WriteShineTiles(gen_dir + "/shine_tiles.cpp", splash->canvas) &&
+      art::WritePreviews(preview_dir, pictures) &&
+      art::WriteScreenPreviews(preview_dir, pictures);
   return ok ? 0 : 1;
 }

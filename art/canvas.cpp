@@ -8,10 +8,14 @@
 
 namespace art {
 
-// ---- canvas ------------------------------------------------------------------
+// ---- canvas
+// ------------------------------------------------------------------
 
 Canvas::Canvas(int width, int height, int left, int top, uint8_t fill)
-    : width_(width), height_(height), left_(left), top_(top),
+    : width_(width),
+      height_(height),
+      left_(left),
+      top_(top),
       px_(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
 void Canvas::Set(int x, int y, uint8_t colour) {
@@ -26,7 +30,8 @@ uint8_t Canvas::At(int x, int y) const {
   return px_[static_cast<size_t>(ly * width_ + lx)];
 }
 
-// ---- fonts -------------------------------------------------------------------
+// ---- fonts
+// -------------------------------------------------------------------
 
 namespace {
 
@@ -63,7 +68,8 @@ constexpr int kBayer[4][4] = {
     {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 // Ramp entry for position t (0..1) between from and to, dithered at (x, y).
-uint8_t DitheredEntry(pal::Ramp ramp, int from, int to, double t, int x, int y) {
+uint8_t DitheredEntry(pal::Ramp ramp, int from, int to, double t, int x,
+                      int y) {
   const double v = from + (to - from) * t;
   int base = static_cast<int>(std::floor(v));
   const double frac = v - base;
@@ -98,7 +104,8 @@ int TextWidth(const std::string& text, Font f, int scale) {
   return static_cast<int>(CodePoints(text).size()) * FontOf(f).width * scale;
 }
 
-// ---- shapes ------------------------------------------------------------------
+// ---- shapes
+// ------------------------------------------------------------------
 
 void Fill(Canvas& c, Rect r, uint8_t colour) {
   for (int y = r.y1; y <= r.y2; ++y)
@@ -183,7 +190,8 @@ void FillDisc(Canvas& c, double cx, double cy, double radius, uint8_t colour) {
     }
 }
 
-// ---- the shared look ---------------------------------------------------------
+// ---- the shared look
+// ---------------------------------------------------------
 
 void NightBackdrop(Canvas& c, Rect r, int from, int to, int stars,
                    unsigned seed) {
@@ -194,8 +202,12 @@ void NightBackdrop(Canvas& c, Rect r, int from, int to, int stars,
     return (s >> 8) & 0xFFFF;
   };
   for (int k = 0; k < stars; ++k) {
-    const int x = r.x1 + 1 + static_cast<int>(next() % static_cast<unsigned>(std::max(1, r.width() - 2)));
-    const int y = r.y1 + 1 + static_cast<int>(next() % static_cast<unsigned>(std::max(1, r.height() - 2)));
+    const int x = r.x1 + 1 +
+                  static_cast<int>(next() % static_cast<unsigned>(
+                                                std::max(1, r.width() - 2)));
+    const int y = r.y1 + 1 +
+                  static_cast<int>(next() % static_cast<unsigned>(
+                                                std::max(1, r.height() - 2)));
     const unsigned kind = next() % 16;
     if (kind < 9) {
       c.Set(x, y, pal::kStarFaint);
@@ -263,7 +275,8 @@ void Well(Canvas& c, Rect r, uint8_t face) {
   Frame(c, r.Inset(1), pal::kShade[0]);
 }
 
-// ---- lettering ---------------------------------------------------------------
+// ---- lettering
+// ---------------------------------------------------------------
 
 void Text(Canvas& c, int x, int y, const std::string& text, Font f,
           uint8_t colour, int shadow, int scale) {
@@ -421,7 +434,8 @@ void BigText(Canvas& c, int x, int y, const std::string& text, Font f,
   }
 }
 
-// ---- buttons -----------------------------------------------------------------
+// ---- buttons
+// -----------------------------------------------------------------
 
 void ButtonBevel(Canvas& c, Rect r, bool pressed) {
   // Small buttons keep room for their label with a single ring.
@@ -441,10 +455,12 @@ void ButtonBevel(Canvas& c, Rect r, bool pressed) {
         if (y != e.y1 && y != e.y2 && x != e.x1 && x != e.x2) continue;
         // The top edge but its right end, and the left edge but its
         // bottom end, are the lit ones.
-        const bool top_left = (y == e.y1 && x < e.x2) || (x == e.x1 && y < e.y2);
+        const bool top_left =
+            (y == e.y1 && x < e.x2) || (x == e.x1 && y < e.y2);
         const bool lit = top_left;
-        c.Set(x, y, ring == 1 ? (lit ? outer_lit : outer_unlit)
-                              : (lit ? inner_lit : inner_unlit));
+        c.Set(x, y,
+              ring == 1 ? (lit ? outer_lit : outer_unlit)
+                        : (lit ? inner_lit : inner_unlit));
       }
   }
 }
@@ -458,8 +474,10 @@ void Button(Canvas& c, Rect r, const std::string& label, bool pressed, Font f,
   if (pad >= 0) {
     const int size = std::min(7, inner.height() - 4);
     const int gy = r.y1 + (r.height() - size) / 2 + shift;
-    Frame(c, {inner.x1 + 3 + shift, gy - 1, inner.x1 + 4 + shift + size, gy + size},
-          pal::kGrey15);
+    Frame(
+        c,
+        {inner.x1 + 3 + shift, gy - 1, inner.x1 + 4 + shift + size, gy + size},
+        pal::kGrey15);
     PadGem(c, inner.x1 + 4 + shift, gy, size, pad, pressed);
     x1 += size + 4;
   }

@@ -36,9 +36,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/tiles/palette_ramps.h"
 #include "gfx/hit_areas.h"
 #include "gfx/screen_layout.h"
+#include "gfx/tiles/palette_ramps.h"
 
 namespace art {
 
@@ -80,7 +80,9 @@ class Canvas {
   int height() const { return height_; }
   int left() const { return left_; }
   int top() const { return top_; }
-  Rect bounds() const { return {left_, top_, left_ + width_ - 1, top_ + height_ - 1}; }
+  Rect bounds() const {
+    return {left_, top_, left_ + width_ - 1, top_ + height_ - 1};
+  }
   const std::vector<uint8_t>& pixels() const { return px_; }
 
   // Screen coordinates; writes outside the picture are dropped and reads
@@ -136,8 +138,8 @@ void FillDisc(Canvas& c, double cx, double cy, double radius, uint8_t colour);
 
 // The night backdrop: a dithered night-blue gradient with a scatter of
 // stars (seeded, so every build paints the same sky).
-void NightBackdrop(Canvas& c, Rect r, int from = 3, int to = 12,
-                   int stars = 0, unsigned seed = 1);
+void NightBackdrop(Canvas& c, Rect r, int from = 3, int to = 12, int stars = 0,
+                   unsigned seed = 1);
 
 // The frame of every 240x120 screen, with the night backdrop inside.
 void ScreenFrame(Canvas& c);
@@ -198,7 +200,8 @@ int BigTextHeight(const std::string& text, Font f, int scale_y);
 // A bevelled button filling `r` (rim on r's border) with `label` centred:
 // white lettering on a grey face inside two bevel rings, the look of the
 // game's QUIT button. Pressed buttons are sunk: bevel reversed, label one
-// pixel down and right. A `pad` of 0..3 puts a pad-coloured gem at the left end.
+// pixel down and right. A `pad` of 0..3 puts a pad-coloured gem at the left
+// end.
 void Button(Canvas& c, Rect r, const std::string& label, bool pressed,
             Font f = Font::kSmall, int pad = -1);
 // Only the rim, bevel rings and face of a button.

@@ -29,7 +29,8 @@ constexpr int kShineSize = 7;
 std::vector<uint8_t> CutSpot(const Canvas& splash, int left, int top) {
   std::vector<uint8_t> px;
   for (int y = top; y < top + kShineSize; ++y)
-    for (int x = left; x < left + kShineSize; ++x) px.push_back(splash.At(x, y));
+    for (int x = left; x < left + kShineSize; ++x)
+      px.push_back(splash.At(x, y));
   return px;
 }
 
@@ -40,8 +41,8 @@ struct Cell {
 const std::vector<Cell> kSmallSparkle = {{1, 3}, {2, 3}, {3, 1}, {3, 2}, {3, 3},
                                          {3, 4}, {3, 5}, {4, 3}, {5, 3}};
 const std::vector<Cell> kLargeSparkle = {
-    {0, 3}, {1, 3}, {2, 2}, {2, 3}, {2, 4}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
-    {3, 4}, {3, 5}, {3, 6}, {4, 2}, {4, 3}, {4, 4}, {5, 3}};
+    {0, 3}, {1, 3}, {2, 2}, {2, 3}, {2, 4}, {3, 0}, {3, 1}, {3, 2},
+    {3, 3}, {3, 4}, {3, 5}, {3, 6}, {4, 2}, {4, 3}, {4, 4}, {5, 3}};
 
 std::string ByteList(const std::vector<uint8_t>& px) {
   std::ostringstream s;
@@ -100,8 +101,10 @@ bool WriteShineTiles(const std::string& path, const Canvas& splash) {
         for (const Cell& c : frame == 2 ? kSmallSparkle : kLargeSparkle)
           px[static_cast<size_t>(c.row * kShineSize + c.column)] = 255;
       }
-      const std::string name = std::string(spot.prefix) + "Shine" + std::to_string(frame);
-      s << "constexpr uint8_t k" << name << "[49] = {" << ByteList(px) << "\n};\n";
+      const std::string name =
+          std::string(spot.prefix) + "Shine" + std::to_string(frame);
+      s << "constexpr uint8_t k" << name << "[49] = {" << ByteList(px)
+        << "\n};\n";
       defs << "const ImageData " << name << "{k" << name << ", 49};\n";
     }
   }
@@ -109,7 +112,8 @@ bool WriteShineTiles(const std::string& path, const Canvas& splash) {
   return WriteText(path, s.str());
 }
 
-bool WritePreviews(const std::string& dir, const std::vector<Picture>& pictures) {
+bool WritePreviews(const std::string& dir,
+                   const std::vector<Picture>& pictures) {
   std::filesystem::create_directories(dir);
   bool ok = true;
   for (const Picture& p : pictures) {
@@ -120,14 +124,16 @@ bool WritePreviews(const std::string& dir, const std::vector<Picture>& pictures)
   // The contact sheet: every picture at its place on a 320x200 screen,
   // with its name under it.
   constexpr int kColumns = 6, kCellW = 328, kCellH = 220;
-  const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
+  const int rows =
+      (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
   Canvas sheet(kColumns * kCellW, rows * kCellH, 0, 0, pal::kShade[1]);
   for (size_t i = 0; i < pictures.size(); ++i) {
     const int cx = static_cast<int>(i % kColumns) * kCellW + 4;
     const int cy = static_cast<int>(i / kColumns) * kCellH + 4;
     Fill(sheet, {cx, cy, cx + 319, cy + 199}, pal::kBlack);
     const Canvas& c = pictures[i].canvas;
-    const bool placed = c.left() + c.width() <= 320 && c.top() + c.height() <= 200;
+    const bool placed =
+        c.left() + c.width() <= 320 && c.top() + c.height() <= 200;
     const int ox = placed ? c.left() : 0, oy = placed ? c.top() : 0;
     for (int y = 0; y < c.height(); ++y)
       for (int x = 0; x < c.width(); ++x)

@@ -26,6 +26,7 @@ bool WriteResourceSizes(const std::string& path,
 // tiles do not show the same pixels.
 bool WriteShineTiles(const std::string& path, const Canvas& splash);
 // One PNG per picture and a contact sheet of all of them at their places.
-bool WritePreviews(const std::string& dir, const std::vector<Picture>& pictures);
+bool WritePreviews(const std::string& dir,
+                   const std::vector<Picture>& pictures);
 
 }  // namespace art

@@ -10,5 +10,4 @@ namespace art {
 // the game's bar can restore the gaps).
 void PadTray(Canvas& c, int pad_top);
 
-
 }  // namespace art

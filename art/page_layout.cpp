@@ -36,8 +36,8 @@ Canvas InstructionPage(int page, const std::string& heading) {
   TitleBar(c, kHeadingBar, "");
   Text(c, kBodyLeft, 47, heading, Font::kSmall, pal::kTextWhite,
        pal::kAzure[0]);
-  const std::string count =
-      "PAGE " + std::to_string(page) + " OF " + std::to_string(kInstructionPages);
+  const std::string count = "PAGE " + std::to_string(page) + " OF " +
+                            std::to_string(kInstructionPages);
   Text(c, kHeadingBar.x2 - 5 - TextWidth(count, Font::kNarrow), 44, count,
        Font::kNarrow, pal::kTextIce, pal::kAzure[0]);
   PadStripe(c, kStripe);
@@ -116,13 +116,18 @@ void LitPad(Canvas& c, int x, int y, int size, int pad) {
   for (int d = size / 2 + 2; d <= reach; ++d) {
     const int dx = d, dd = d * 3 / 4;
     c.Set(static_cast<int>(cx) + dx, static_cast<int>(cy), pal::kStarBright);
-    c.Set(static_cast<int>(cx) - dx - 1, static_cast<int>(cy), pal::kStarBright);
-    c.Set(static_cast<int>(cx), static_cast<int>(cy) - dx - 1, pal::kStarBright);
+    c.Set(static_cast<int>(cx) - dx - 1, static_cast<int>(cy),
+          pal::kStarBright);
+    c.Set(static_cast<int>(cx), static_cast<int>(cy) - dx - 1,
+          pal::kStarBright);
     c.Set(static_cast<int>(cx), static_cast<int>(cy) + dx, pal::kStarBright);
-    c.Set(static_cast<int>(cx) + dd, static_cast<int>(cy) - dd - 1, pal::kStarDim);
-    c.Set(static_cast<int>(cx) - dd - 1, static_cast<int>(cy) - dd - 1, pal::kStarDim);
+    c.Set(static_cast<int>(cx) + dd, static_cast<int>(cy) - dd - 1,
+          pal::kStarDim);
+    c.Set(static_cast<int>(cx) - dd - 1, static_cast<int>(cy) - dd - 1,
+          pal::kStarDim);
     c.Set(static_cast<int>(cx) + dd, static_cast<int>(cy) + dd, pal::kStarDim);
-    c.Set(static_cast<int>(cx) - dd - 1, static_cast<int>(cy) + dd, pal::kStarDim);
+    c.Set(static_cast<int>(cx) - dd - 1, static_cast<int>(cy) + dd,
+          pal::kStarDim);
   }
   PadGem(c, x, y, size, pad, true);
 }

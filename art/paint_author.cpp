@@ -21,8 +21,8 @@ Canvas PaintAuthor() {
 
   TextCentred(c, 44, 275, 111, "Watch the chain of colours,", Font::kSmall,
               pal::kTextSoft);
-  TextCentred(c, 44, 275, 121, "then play it back again.",
-              Font::kSmall, pal::kTextSoft);
+  TextCentred(c, 44, 275, 121, "then play it back again.", Font::kSmall,
+              pal::kTextSoft);
   HLine(c, 60, 259, 131, pal::kSlate[3]);
   TextCentred(c, 44, 275, 135, "\u00a9 2026 VELMORA", Font::kSmall,
               pal::kTextDim);

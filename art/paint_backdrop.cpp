@@ -41,7 +41,8 @@ Canvas PaintBackGround() {
   for (int y = kHorizon - 26; y < kHorizon - 1; ++y) {
     const int strength = (y - (kHorizon - 26)) * 16 / 25;
     for (int x = 0; x < 320; ++x) {
-      if (((x * 7 + y * 13) & 15) < strength) c.Set(x, y, pal::kDusk[2 + strength / 4]);
+      if (((x * 7 + y * 13) & 15) < strength)
+        c.Set(x, y, pal::kDusk[2 + strength / 4]);
     }
   }
   Floor(c);

@@ -11,9 +11,10 @@ Canvas PaintHighScore(int listing) {
   NightBackdrop(c, kScreenInside, 3, 12, 24, listing == 1 ? 13 : 17);
   TitleBar(c, {44, 44, 275, 57}, listing == 1 ? "HIGH SCORES" : "HALL OF FAME");
   PadStripe(c, {44, 58, 275, 59});
-  TextCentred(c, 44, 275, 63,
-              listing == 1 ? "the best six games so far" : "legends of the pads",
-              Font::kSmall, listing == 1 ? pal::kTextSoft : pal::kTextGold);
+  TextCentred(
+      c, 44, 275, 63,
+      listing == 1 ? "the best six games so far" : "legends of the pads",
+      Font::kSmall, listing == 1 ? pal::kTextSoft : pal::kTextGold);
   Text(c, 68, 75, "NAME", Font::kSmall, pal::kTextIce);
   Text(c, 266 - TextWidth("SCORE", Font::kSmall), 75, "SCORE", Font::kSmall,
        pal::kTextIce);

@@ -294,21 +294,36 @@ Canvas Credits() {
 
 Canvas PaintInstructionPage(int page) {
   switch (page) {
-    case 1: return TheGoal();
-    case 2: return PadsAndKeys();
-    case 3: return ATurn();
-    case 4: return TheRun();
-    case 5: return Scoring();
-    case 6: return AMiss();
-    case 7: return Rounds();
-    case 8: return TwoPlayers();
-    case 9: return Quitting();
-    case 10: return PlayersAndPace();
-    case 11: return Sound();
-    case 12: return HighScores();
-    case 13: return Listings();
-    case 14: return Tips();
-    default: return Credits();
+    case 1:
+      return TheGoal();
+    case 2:
+      return PadsAndKeys();
+    case 3:
+      return ATurn();
+    case 4:
+      return TheRun();
+    case 5:
+      return Scoring();
+    case 6:
+      return AMiss();
+    case 7:
+      return Rounds();
+    case 8:
+      return TwoPlayers();
+    case 9:
+      return Quitting();
+    case 10:
+      return PlayersAndPace();
+    case 11:
+      return Sound();
+    case 12:
+      return HighScores();
+    case 13:
+      return Listings();
+    case 14:
+      return Tips();
+    default:
+      return Credits();
   }
 }
 

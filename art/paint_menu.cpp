@@ -55,7 +55,8 @@ void MenuBody(Canvas& c) {
   NightBackdrop(c, kScreenInside, 3, 12, 25, 5);
   TitleBar(c, {44, 44, 275, 57}, "G L I N T E R");
   PadStripe(c, {44, 58, 275, 59});
-  for (const WideButton& b : kWide) Button(c, b.rect, b.label, false, Font::kBold, b.pad);
+  for (const WideButton& b : kWide)
+    Button(c, b.rect, b.label, false, Font::kBold, b.pad);
   QuitButtonArt(c);
 
   // Four pads in the gap, joined by a thin rail.

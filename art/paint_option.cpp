@@ -44,8 +44,7 @@ Canvas PaintOption() {
   PadStripe(c, {44, 61, 163, 62});
 
   // Help.
-  const char* help[] = {"Click a button to choose.",
-                        "Pace 1 is the quickest.",
+  const char* help[] = {"Click a button to choose.", "Pace 1 is the quickest.",
                         "START plays, MENU goes back."};
   for (int k = 0; k < 3; ++k)
     TextCentred(c, 44, 275, 72 + 10 * k, help[k], Font::kSmall,

@@ -25,8 +25,7 @@ Canvas PaintPlayerPrompt(int player) {
   Canvas c = Card();
   const std::string who = "PLAYER " + std::to_string(player);
   TextCentred(c, 66, 253, 56, who, Font::kBold, pal::kTextWhite);
-  TextCentred(c, 66, 253, 74, "click when ready", Font::kSmall,
-              pal::kTextIce);
+  TextCentred(c, 66, 253, 74, "click when ready", Font::kSmall, pal::kTextIce);
   PadGem(c, 76, 61, 9, player == 1 ? 0 : 3, true);
   PadGem(c, 234, 61, 9, player == 1 ? 0 : 3, true);
   return c;
@@ -42,8 +41,7 @@ Canvas PaintQuitPrompt() {
 Canvas PaintGameOver() {
   Canvas c = Card();
   TextCentred(c, 66, 253, 56, "GAME OVER", Font::kBold, pal::kTextGold);
-  TextCentred(c, 66, 253, 74, "click to continue", Font::kSmall,
-              pal::kTextIce);
+  TextCentred(c, 66, 253, 74, "click to continue", Font::kSmall, pal::kTextIce);
   return c;
 }
 

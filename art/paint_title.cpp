@@ -1,7 +1,7 @@
 // Title: GLINTER in large bevelled letters over the pad tray, where the
 // intro draws the four pads and lights them to its tune.
-#include "pictures.h"
 #include "pad_tray.h"
+#include "pictures.h"
 
 namespace art {
 
@@ -22,7 +22,8 @@ Canvas PaintTitle() {
   style.dark = pal::kSteel[5];
   style.depth = 3;
   const int h = BigTextHeight(word, Font::kBold, 3);
-  BigText(c, 160 - w / 2, 47 + (36 - h) / 2, word, Font::kBold, scale, style, 3);
+  BigText(c, 160 - w / 2, 47 + (36 - h) / 2, word, Font::kBold, scale, style,
+          3);
 
   PadTray(c, layout::kTitlePadTop);
 

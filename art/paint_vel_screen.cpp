@@ -15,7 +15,7 @@ namespace {
 
 constexpr layout::PixelBox kBand = layout::kSplashBand;
 constexpr int kTop = kBand.top;  // screen row of the splash's first row
-constexpr int kCap = 45;     // letter height in rows
+constexpr int kCap = 45;         // letter height in rows
 
 using Poly = std::vector<Point>;
 
@@ -39,7 +39,8 @@ std::vector<Shape> Letters() {
   const double b = kCap;  // baseline (exclusive)
   std::vector<Shape> s;
   // V: its outer edge starts two columns in, clear of the screen's edge.
-  s.push_back({{{{2, 0}, {11, 0}, {16, 28}, {21, 0}, {32, 0}, {21, b}, {11, b}}}, {}});
+  s.push_back(
+      {{{{2, 0}, {11, 0}, {16, 28}, {21, 0}, {32, 0}, {21, b}, {11, b}}}, {}});
   // E
   s.push_back({{Box(37, 0, 48, b), Box(37, 0, 67, 10), Box(37, 18, 63, 27),
                 Box(37, 35, 67, b)},
@@ -49,18 +50,25 @@ std::vector<Shape> Letters() {
   // M: the middle's notch ends in a flat floor.
   s.push_back({{Box(104, 0, 149, b)},
                {{{116, 0}, {137, 0}, {130.5, 26}, {122, 26}},
-                {{116, b + 1}, {116, 14}, {121.5, 37}, {131.5, 37}, {137, 14},
+                {{116, b + 1},
+                 {116, 14},
+                 {121.5, 37},
+                 {131.5, 37},
+                 {137, 14},
                  {137, b + 1}}}});
   // O
-  s.push_back({{Chamfered(152, 0, 187, b, 4)}, {Chamfered(163, 10, 176, 35, 2)}});
+  s.push_back(
+      {{Chamfered(152, 0, 187, b, 4)}, {Chamfered(163, 10, 176, 35, 2)}});
   // R
-  s.push_back({{Box(192, 0, 204, b), Chamfered(192, 0, 227, 28, 4),
+  s.push_back({{Box(192, 0, 204, b),
+                Chamfered(192, 0, 227, 28, 4),
                 {{205, 27}, {217, 27}, {228, b}, {216, b}}},
                {Chamfered(204, 10, 216, 19, 1)}});
   // A: a flat apex, a crossbar through the middle.
-  s.push_back({{{{230, b}, {246, 0}, {258, 0}, {274, b}}},
-               {{{252, 11}, {242.8, 24}, {261.2, 24}},
-                {{239.6, 32.5}, {264.4, 32.5}, {270.4, b + 1}, {233.6, b + 1}}}});
+  s.push_back(
+      {{{{230, b}, {246, 0}, {258, 0}, {274, b}}},
+       {{{252, 11}, {242.8, 24}, {261.2, 24}},
+        {{239.6, 32.5}, {264.4, 32.5}, {270.4, b + 1}, {233.6, b + 1}}}});
   return s;
 }
 
@@ -87,7 +95,10 @@ Canvas PaintVelScreen() {
         depth = 0;
         continue;
       }
-      int k = depth == 0 ? 13 : depth == 1 ? 12 : depth == 2 ? 11 : 10 - (depth - 3) / 5;
+      int k = depth == 0   ? 13
+              : depth == 1 ? 12
+              : depth == 2 ? 11
+                           : 10 - (depth - 3) / 5;
       if (k < 4) k = 4;
       if (!mask.At(x - 1, y) && depth > 0) k = std::min(13, k + 2);
       if (!mask.At(x + 1, y) || !mask.At(x, y + 1)) k = std::max(2, k - 4);

@@ -51,7 +51,8 @@ struct Screen {
   }
 };
 
-const Canvas& Find(const std::vector<Picture>& pictures, const std::string& name) {
+const Canvas& Find(const std::vector<Picture>& pictures,
+                   const std::string& name) {
   for (const Picture& p : pictures)
     if (p.name == name) return p.canvas;
   return pictures.front().canvas;
@@ -137,12 +138,15 @@ bool WriteScreenPreviews(const std::string& dir,
     s.Pairs(RunSeven, kRunUnitsLeft, kRunTop, kRunSide, kRunSide);
     // Player 1 has 12400 (places 2 to 6), player 2 6000 (places 3 to 6).
     const int d = kScoreDigitSide;
-    const ImageData* p1[5] = {&ScoreOne, &ScoreTwo, &ScoreFour, &ScoreZero, &ScoreZero};
+    const ImageData* p1[5] = {&ScoreOne, &ScoreTwo, &ScoreFour, &ScoreZero,
+                              &ScoreZero};
     for (int k = 0; k < 5; ++k)
-      s.Pairs(*p1[k], kScoreFirstLeft + kScorePitch * (2 + k), kScoreTops[0], d, d);
+      s.Pairs(*p1[k], kScoreFirstLeft + kScorePitch * (2 + k), kScoreTops[0], d,
+              d);
     const ImageData* p2[4] = {&ScoreSix, &ScoreZero, &ScoreZero, &ScoreZero};
     for (int k = 0; k < 4; ++k)
-      s.Pairs(*p2[k], kScoreFirstLeft + kScorePitch * (3 + k), kScoreTops[1], d, d);
+      s.Pairs(*p2[k], kScoreFirstLeft + kScorePitch * (3 + k), kScoreTops[1], d,
+              d);
     ok &= s.Write(dir + "/screen_game.png");
     s.Put(Find(pictures, "PlayerHS2"));
     Glyphs(s, "PAD MASTER", kNameEntryLeft, kNameEntryTop);
@@ -151,14 +155,16 @@ bool WriteScreenPreviews(const std::string& dir,
   {
     Screen s;
     s.Put(Find(pictures, "HighScore1"));
-    const char* names[6] = {"GLINTER", "VELMORA", "PADS", "COLOURS", "MEMORY", "TONES"};
+    const char* names[6] = {"GLINTER", "VELMORA", "PADS",
+                            "COLOURS", "MEMORY",  "TONES"};
     const char* scores[6] = {"20000", "15000", "12000", "9000", "5000", "3000"};
     for (int k = 0; k < 6; ++k) {
       const int top = kListingTop + kListingPitch * k;
       Glyphs(s, names[k], kListingNameLeft, top);
       // The score and its two fixed zeros, right-aligned.
       const std::string sc = scores[k];
-      Glyphs(s, sc, kListingUnitsLeft + 3 * 6 - 6 * static_cast<int>(sc.size()), top);
+      Glyphs(s, sc, kListingUnitsLeft + 3 * 6 - 6 * static_cast<int>(sc.size()),
+             top);
     }
     ok &= s.Write(dir + "/screen_high_scores.png");
   }

@@ -27,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kThreshold = static_cast<int>(0.3 * 0.25 * 32767);
 
 int64_t FirstAudible(const std::vector<int16_t>& s, int64_t from) {
-  for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(s.size()); ++i) {
+  for (int64_t i = std::max<int64_t>(from, 0);
+       i < static_cast<int64_t>(s.size()); ++i) {
     if (std::abs(s[static_cast<size_t>(i)]) >= kThreshold) return i;
   }
   return -1;
@@ -41,8 +42,12 @@ struct Stats {
     for (double x : v) s += x;
     return v.empty() ? 0 : s / static_cast<double>(v.size());
   }
-  double Max() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-  double Min() const { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+  double Max() const {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+  }
+  double Min() const {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+  }
 };
 
 // A device thread on the real clock: a callback every `frames` samples;
@@ -52,12 +57,13 @@ void RealtimeLatency(int frames) {
   pc::RealtimeAudio audio(frames);
   const auto start = Clock::now();
   auto machine_ns = [&] {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start)
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() -
+                                                                start)
         .count();
   };
   const int64_t buffer_ns = frames * pc::kNsPerSecond / pc::kAudioRate;
   std::vector<int16_t> out;
-  std::vector<int64_t> callback_ns;  // machine time of each callback
+  std::vector<int64_t> callback_ns;     // machine time of each callback
   std::vector<int64_t> buffer_time_ns;  // what its first sample plays
   out.reserve(pc::kAudioRate * 8);
   std::atomic<bool> done{false};
@@ -65,7 +71,8 @@ void RealtimeLatency(int frames) {
     std::vector<int16_t> buffer(static_cast<size_t>(frames));
     int64_t k = 0;
     while (!done.load()) {
-      std::this_thread::sleep_until(start + std::chrono::nanoseconds(k * buffer_ns));
+      std::this_thread::sleep_until(start +
+                                    std::chrono::nanoseconds(k * buffer_ns));
       const int64_t now = machine_ns();
       audio.Render(buffer.data(), frames, now);
       callback_ns.push_back(now);
@@ -78,11 +85,13 @@ void RealtimeLatency(int frames) {
   std::vector<int64_t> stamps;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   for (int i = 0; i < 40; ++i) {
-    std::this_thread::sleep_for(std::chrono::microseconds(40000 + random() % 30000));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(40000 + random() % 30000));
     const int64_t t = machine_ns();
     audio.Speaker(t, pc::SpeakerDivisor(440));
     stamps.push_back(t);
-    std::this_thread::sleep_for(std::chrono::microseconds(30000 + random() % 20000));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(30000 + random() % 20000));
     audio.Speaker(machine_ns(), 0);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -106,8 +115,9 @@ void RealtimeLatency(int frames) {
     if (want < 0 || got < 0) continue;
     error_samples.Add(static_cast<double>(std::llabs(got - want)));
     const int64_t k = got / frames;
-    const int64_t heard = callback_ns[static_cast<size_t>(k)] + buffer_ns +
-                          (got - k * frames) * pc::kNsPerSecond / pc::kAudioRate;
+    const int64_t heard =
+        callback_ns[static_cast<size_t>(k)] + buffer_ns +
+        (got - k * frames) * pc::kNsPerSecond / pc::kAudioRate;
     heard_ms.Add(static_cast<double>(heard - t) / 1e6);
   }
   std::printf(
@@ -117,12 +127,13 @@ void RealtimeLatency(int frames) {
       frames, heard_ms.Mean(), heard_ms.Min(), heard_ms.Max(),
       static_cast<double>(audio.latency_ns()) / 1e6, error_samples.Max(),
       audio.reanchors());
-  const std::string name = "audio_latency.realtime_" + std::to_string(frames) + ".";
+  const std::string name =
+      "audio_latency.realtime_" + std::to_string(frames) + ".";
   bench::Figure(name + "audible_mean", heard_ms.Mean(), "ms");
   bench::Figure(name + "audible_min", heard_ms.Min(), "ms");
   bench::Figure(name + "audible_max", heard_ms.Max(), "ms");
-  bench::Figure(name + "engine_latency", static_cast<double>(audio.latency_ns()) / 1e6,
-                "ms");
+  bench::Figure(name + "engine_latency",
+                static_cast<double>(audio.latency_ns()) / 1e6, "ms");
   bench::Figure(name + "timing_error_max", error_samples.Max(), "samples");
   bench::Figure(name + "reanchors", audio.reanchors(), "count");
 }
@@ -140,7 +151,8 @@ void LatencyAfterSleep() {
   pc::RealtimeAudio audio(kFrames);
   const auto start = Clock::now();
   auto machine_ns = [&] {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start)
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() -
+                                                                start)
         .count();
   };
   const int64_t buffer_ns = kFrames * pc::kNsPerSecond / pc::kAudioRate;
@@ -186,8 +198,8 @@ void LatencyAfterSleep() {
       const std::vector<int16_t>& s = buffers[k].samples;
       const int64_t at = FirstAudible(s, 0);
       if (at < 0) continue;
-      const int64_t handed = buffers[k].callback_ns +
-                             at * pc::kNsPerSecond / pc::kAudioRate;
+      const int64_t handed =
+          buffers[k].callback_ns + at * pc::kNsPerSecond / pc::kAudioRate;
       to_device_ms.Add(static_cast<double>(handed - t) / 1e6);
       heard_ms.Add(static_cast<double>(handed + buffer_ns - t) / 1e6);
       break;
@@ -202,9 +214,12 @@ void LatencyAfterSleep() {
   bench::Figure("audio_latency.after_sleep.sleeps", sleeps.load(), "count");
   bench::Figure("audio_latency.after_sleep.tones",
                 static_cast<double>(to_device_ms.v.size()), "count");
-  bench::Figure("audio_latency.after_sleep.to_device_mean", to_device_ms.Mean(), "ms");
-  bench::Figure("audio_latency.after_sleep.to_device_max", to_device_ms.Max(), "ms");
-  bench::Figure("audio_latency.after_sleep.audible_mean", heard_ms.Mean(), "ms");
+  bench::Figure("audio_latency.after_sleep.to_device_mean", to_device_ms.Mean(),
+                "ms");
+  bench::Figure("audio_latency.after_sleep.to_device_max", to_device_ms.Max(),
+                "ms");
+  bench::Figure("audio_latency.after_sleep.audible_mean", heard_ms.Mean(),
+                "ms");
   bench::Figure("audio_latency.after_sleep.audible_max", heard_ms.Max(), "ms");
 }
 
@@ -215,7 +230,8 @@ void OfflineTimingError() {
   int64_t t = 10000000;
   for (int i = 0; i < 200; ++i) {
     t += 20000000 + static_cast<int64_t>(random() % 20000000);
-    events.push_back({pc::SoundEvent::Kind::kSpeaker, t, pc::SpeakerDivisor(100 + i), 0, 0});
+    events.push_back(
+        {pc::SoundEvent::Kind::kSpeaker, t, pc::SpeakerDivisor(100 + i), 0, 0});
     on_stamps.push_back(t);
     t += 20000000 + static_cast<int64_t>(random() % 20000000);
     events.push_back({pc::SoundEvent::Kind::kSpeaker, t, 0, 0, 0});
@@ -224,12 +240,16 @@ void OfflineTimingError() {
   Stats error;
   for (int64_t stamp : on_stamps) {
     const int64_t want = pc::AudioSampleAt(stamp);
-    error.Add(static_cast<double>(std::llabs(FirstAudible(s, want - 100) - want)));
+    error.Add(
+        static_cast<double>(std::llabs(FirstAudible(s, want - 100) - want)));
   }
-  std::printf("offline: %zu tone-on events, timing error max %.0f samples, mean %.3f\n",
-              on_stamps.size(), error.Max(), error.Mean());
-  bench::Figure("audio_latency.offline.timing_error_max", error.Max(), "samples");
-  bench::Figure("audio_latency.offline.timing_error_mean", error.Mean(), "samples");
+  std::printf(
+      "offline: %zu tone-on events, timing error max %.0f samples, mean %.3f\n",
+      on_stamps.size(), error.Max(), error.Mean());
+  bench::Figure("audio_latency.offline.timing_error_max", error.Max(),
+                "samples");
+  bench::Figure("audio_latency.offline.timing_error_mean", error.Mean(),
+                "samples");
 }
 
 double CpuSeconds() {
@@ -254,12 +274,14 @@ void CpuCost(const char* key, const char* name,
   const int64_t buffers = int64_t{seconds} * pc::kAudioRate / 256;
   const double before = CpuSeconds();
   for (int64_t k = 0; k < buffers; ++k) {
-    audio.Render(buffer.data(), 256, k * 256 * pc::kNsPerSecond / pc::kAudioRate);
+    audio.Render(buffer.data(), 256,
+                 k * 256 * pc::kNsPerSecond / pc::kAudioRate);
   }
   const double used = CpuSeconds() - before;
-  std::printf("cpu, %-34s %.3f ms per second of audio (%.3f%% of a core)\n", name,
-              used * 1000 / seconds, used * 100 / seconds);
-  bench::Figure(std::string("audio_latency.cpu.") + key, used * 100 / seconds, "%core");
+  std::printf("cpu, %-34s %.3f ms per second of audio (%.3f%% of a core)\n",
+              name, used * 1000 / seconds, used * 100 / seconds);
+  bench::Figure(std::string("audio_latency.cpu.") + key, used * 100 / seconds,
+                "%core");
 }
 
 // What an event costs the game thread while no device takes any audio
@@ -275,12 +297,13 @@ void CostWithoutDevice() {
     audio.OplWrite(t += 1000, 0xA0, static_cast<uint8_t>(i));
   }
   const double used = CpuSeconds() - before;
-  std::printf("no device: %d events in %.1f ms of CPU, %.3f us each, %zu queued\n",
-              2 * kPairs, used * 1000, used * 1e6 / (2 * kPairs), audio.queued());
-  bench::Figure("audio_latency.no_device.cost_per_event", used * 1e6 / (2 * kPairs),
-                "us");
-  bench::Figure("audio_latency.no_device.queued", static_cast<double>(audio.queued()),
-                "events");
+  std::printf(
+      "no device: %d events in %.1f ms of CPU, %.3f us each, %zu queued\n",
+      2 * kPairs, used * 1000, used * 1e6 / (2 * kPairs), audio.queued());
+  bench::Figure("audio_latency.no_device.cost_per_event",
+                used * 1e6 / (2 * kPairs), "us");
+  bench::Figure("audio_latency.no_device.queued",
+                static_cast<double>(audio.queued()), "events");
 }
 
 }  // namespace
@@ -303,8 +326,9 @@ int main() {
   for (const OplRegisterValue& w : testing_support::kToneInstrument) {
     fm_struck.push_back({K::kOpl, 0, 0, w.reg, w.value});
     const bool sustain = (w.reg & 0xF0) == pc::kOplSustainRelease;
-    fm_held.push_back({K::kOpl, 0, 0, w.reg,
-                       static_cast<uint8_t>(sustain ? w.value & 0x0F : w.value)});
+    fm_held.push_back(
+        {K::kOpl, 0, 0, w.reg,
+         static_cast<uint8_t>(sustain ? w.value & 0x0F : w.value)});
   }
   for (std::vector<pc::SoundEvent>* note : {&fm_held, &fm_struck}) {
     note->push_back({K::kOpl, 0, 0, 0xA0, 0xE2});

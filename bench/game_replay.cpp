@@ -12,8 +12,8 @@
 #include "figures.h"
 #include "game/glinter_game.h"
 #include "game_bot.h"
-#include "machine/replay/replay_script.h"
 #include "machine/core/opl2_registers.h"
+#include "machine/replay/replay_script.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
 
@@ -54,10 +54,12 @@ int main() {
       return 1;
     }
     std::vector<pc::InputEvent> inputs = bot.inputs();
-    std::stable_sort(inputs.begin(), inputs.end(),
-                     [](const auto& a, const auto& b) { return a.t_ns < b.t_ns; });
+    std::stable_sort(
+        inputs.begin(), inputs.end(),
+        [](const auto& a, const auto& b) { return a.t_ns < b.t_ns; });
     script = "start 2026-12-15T21:30:00\n";
-    for (const auto& input : inputs) script += pc::FormatScriptEvent(input) + "\n";
+    for (const auto& input : inputs)
+      script += pc::FormatScriptEvent(input) + "\n";
     script += std::to_string(4.0 * 3600 * 1000) + " end\n";
     std::printf("bot game: %d + %d points, %zu inputs\n", bot.points(1),
                 bot.points(2), inputs.size());

@@ -34,7 +34,8 @@ namespace {
 double CpuMs(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  return static_cast<double>(t.tv_sec) * 1e3 +
+         static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double WallMs() {
@@ -52,12 +53,14 @@ constexpr const char* kOutputs[] = {"960x720", "fullscreen_1920x1080"};
 void PrintStats(const char* label, const std::string& key,
                 std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  std::printf("present_cost: %s: min %.2f ms, median %.2f ms, max %.2f ms "
-              "(%zu presents)\n",
-              label, values.front(), values[values.size() / 2], values.back(),
-              values.size());
+  std::printf(
+      "present_cost: %s: min %.2f ms, median %.2f ms, max %.2f ms "
+      "(%zu presents)\n",
+      label, values.front(), values[values.size() / 2], values.back(),
+      values.size());
   bench::Figure("present_cost." + key + ".min", values.front(), "ms");
-  bench::Figure("present_cost." + key + ".median", values[values.size() / 2], "ms");
+  bench::Figure("present_cost." + key + ".median", values[values.size() / 2],
+                "ms");
   bench::Figure("present_cost." + key + ".max", values.back(), "ms");
 }
 
@@ -65,8 +68,8 @@ void PrintStats(const char* label, const std::string& key,
 void PresentsUnavailable(const std::string& output) {
   for (const char* change : kChanges) {
     for (const char* stat : {".min", ".median", ".max"}) {
-      bench::Unavailable(std::string("present_cost.") + change + "." + output + stat,
-                         "ms");
+      bench::Unavailable(
+          std::string("present_cost.") + change + "." + output + stat, "ms");
     }
   }
 }
@@ -91,19 +94,22 @@ void MeasureStartUp() {
   // The backend's clock starts as it is made, so the machine time of the
   // first present is the time from start-up to the first text on screen
   // (less the moment before the clock started, counted here too).
-  const double clock_started = WallMs() - static_cast<double>(machine.NowNs()) / 1e6;
+  const double clock_started =
+      WallMs() - static_cast<double>(machine.NowNs()) / 1e6;
   if (backend->last_present_ns() < 0) {
     std::printf("present_cost: the first text was not presented\n");
     bench::Unavailable("present_cost.startup_to_first_text", "ms");
   } else {
     const double first_text =
-        clock_started - start + static_cast<double>(backend->last_present_ns()) / 1e6;
+        clock_started - start +
+        static_cast<double>(backend->last_present_ns()) / 1e6;
     std::printf("present_cost: start-up to first text: %.1f ms\n", first_text);
     bench::Figure("present_cost.startup_to_first_text", first_text, "ms");
   }
-  std::printf("present_cost: start-up to the first write done (the audio "
-              "device opened after the first text): %.1f ms\n",
-              returned - start);
+  std::printf(
+      "present_cost: start-up to the first write done (the audio "
+      "device opened after the first text): %.1f ms\n",
+      returned - start);
   bench::Figure("present_cost.startup_to_first_write", returned - start, "ms");
   backend->Finish();
   pc::InstallMachine(nullptr);
@@ -118,7 +124,8 @@ void MeasureStartUpPieces() {
     const double now = WallMs();
     std::printf("present_cost: start-up piece on SDL's own pick, %s: %.1f ms\n",
                 what, now - t);
-    bench::Figure(std::string("present_cost.startup_piece.") + key, now - t, "ms");
+    bench::Figure(std::string("present_cost.startup_piece.") + key, now - t,
+                  "ms");
     t = now;
   };
   SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -138,8 +145,11 @@ void MeasureStartUpPieces() {
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 256;
-  want.callback = [](void*, Uint8* s, int n) { std::memset(s, 0, static_cast<size_t>(n)); };
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  want.callback = [](void*, Uint8* s, int n) {
+    std::memset(s, 0, static_cast<size_t>(n));
+  };
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   piece("audio_device", "audio device");
   if (device) SDL_CloseAudioDevice(device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -167,11 +177,12 @@ std::vector<double> PresentCosts(pc::window::WindowPresenter& presenter,
 }
 
 // `output` names the size in the figures, `size_label` for people.
-void MeasurePresents(const char* output, const char* size_label, bool fullscreen) {
+void MeasurePresents(const char* output, const char* size_label,
+                     bool fullscreen) {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_Window* window = SDL_CreateWindow(
-      "present_cost", 0, 0, 960, 720,
-      fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window =
+      SDL_CreateWindow("present_cost", 0, 0, 960, 720,
+                       fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   pc::window::RealtimeClock clock;
   pc::window::WindowPresenter presenter(clock, pc::window::ScaleMode::kSharp);
   if (!window || !presenter.Open(window)) {
@@ -189,7 +200,8 @@ void MeasurePresents(const char* output, const char* size_label, bool fullscreen
   std::vector<uint8_t> frame(pc::kFrameBytes);
   std::vector<uint8_t> dac(pc::kDacBytes);
   std::vector<pc::TextCell> cells(pc::kTextRows * pc::kTextColumns);
-  for (int i = 0; i < pc::kFrameBytes; ++i) frame[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 251);
+  for (int i = 0; i < pc::kFrameBytes; ++i)
+    frame[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 251);
   pc::ScreenView view;
   view.mode = pc::kModeVga;
   view.frame = frame.data();
@@ -202,7 +214,8 @@ void MeasurePresents(const char* output, const char* size_label, bool fullscreen
   // A palette step: every pixel changes.
   std::vector<double> costs =
       PresentCosts(presenter, view, kPresents, [&](int i) {
-        for (size_t k = 0; k < dac.size(); ++k) dac[k] = static_cast<uint8_t>((k + static_cast<size_t>(i)) % 64);
+        for (size_t k = 0; k < dac.size(); ++k)
+          dac[k] = static_cast<uint8_t>((k + static_cast<size_t>(i)) % 64);
         view.generation = static_cast<uint64_t>(i + 1);
       });
   std::snprintf(label, sizeof label, "graphics, whole picture, %s", size_label);
@@ -240,7 +253,8 @@ int main() {
     bench::Unavailable("present_cost.startup_to_first_text", "ms");
     bench::Unavailable("present_cost.startup_to_first_write", "ms");
     for (const char* piece : kStartUpPieces) {
-      bench::Unavailable(std::string("present_cost.startup_piece.") + piece, "ms");
+      bench::Unavailable(std::string("present_cost.startup_piece.") + piece,
+                         "ms");
     }
     for (const char* output : kOutputs) PresentsUnavailable(output);
     return 0;

@@ -21,7 +21,8 @@ namespace {
 double ThreadCpuMs() {
   timespec ts;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+  return static_cast<double>(ts.tv_sec) * 1e3 +
+         static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 // Returns a value built from every step, so that no step can be left out.
@@ -37,8 +38,9 @@ uint64_t ReferenceWork() {
   uint64_t hash = 1469598103934665603ull;
   for (int pass = 0; pass < 400; ++pass) {
     for (size_t i = 0; i < table.size(); ++i) {
-      hash = (hash ^ table[(i * 40503u + static_cast<size_t>(pass)) & 0xFFFFu]) *
-             1099511628211ull;
+      hash =
+          (hash ^ table[(i * 40503u + static_cast<size_t>(pass)) & 0xFFFFu]) *
+          1099511628211ull;
     }
   }
   std::vector<float> samples(4096);
@@ -67,10 +69,11 @@ int main() {
     ms.push_back(ThreadCpuMs() - before);
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("reference work: min %.1f ms, median %.1f ms, max %.1f ms of CPU "
-              "(%d runs; result %016llx)\n",
-              ms.front(), ms[ms.size() / 2], ms.back(), kRuns,
-              static_cast<unsigned long long>(result));
+  std::printf(
+      "reference work: min %.1f ms, median %.1f ms, max %.1f ms of CPU "
+      "(%d runs; result %016llx)\n",
+      ms.front(), ms[ms.size() / 2], ms.back(), kRuns,
+      static_cast<unsigned long long>(result));
   bench::Figure("reference_work.min", ms.front(), "ms");
   bench::Figure("reference_work.median", ms[ms.size() / 2], "ms");
   bench::Figure("reference_work.max", ms.back(), "ms");

@@ -32,7 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start)
+      .count();
 }
 
 bool Viewable(Display* display, Window window) {
@@ -84,10 +85,9 @@ Picture ReadPicture(Display* display, Window window) {
       attributes.map_state != IsViewable) {
     return picture;
   }
-  XImage* image = XGetImage(display, window, 0, 0,
-                            static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
   if (!image) return picture;
   picture.read = true;
   // The raw rows, padding bytes left out; a 24-bit visual's fourth byte
@@ -115,8 +115,8 @@ Picture ReadPicture(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   if (argc < 5 || std::strcmp(argv[3], "--") != 0) {
-    std::fprintf(stderr,
-                 "usage: bench_window_appearance NAME LIMIT_MS -- COMMAND...\n");
+    std::fprintf(
+        stderr, "usage: bench_window_appearance NAME LIMIT_MS -- COMMAND...\n");
     return 2;
   }
   const char* name = argv[1];

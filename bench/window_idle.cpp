@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +36,8 @@ double CpuSeconds(int who) {
   rusage usage{};
   getrusage(who, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) /
+             1e6;
 }
 
 struct Stats {
@@ -53,7 +54,8 @@ struct Stats {
     if (values.empty()) return 0;
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
-    return sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
+    return sorted[static_cast<size_t>(p *
+                                      static_cast<double>(sorted.size() - 1))];
   }
 };
 
@@ -103,8 +105,10 @@ int main() {
   const double startup_ms = std::chrono::duration<double, std::milli>(
                                 std::chrono::steady_clock::now() - start)
                                 .count();
-  std::printf("start-up to first text on screen: %.1f ms (window, renderer, "
-              "audio device included)\n", startup_ms);
+  std::printf(
+      "start-up to first text on screen: %.1f ms (window, renderer, "
+      "audio device included)\n",
+      startup_ms);
   bench::Figure("window_idle.startup_to_first_text", startup_ms, "ms");
 
   try {
@@ -129,11 +133,14 @@ int main() {
       machine.BiosTickCount();
     }
     const double wall = static_cast<double>(machine.NowNs() - wait_from) / 1e9;
-    const double thread_share = 100 * (CpuSeconds(RUSAGE_THREAD) - thread0) / wall;
-    const double process_share = 100 * (CpuSeconds(RUSAGE_SELF) - process0) / wall;
-    std::printf("CPU while waiting for a click: game thread %.2f%%, whole "
-                "process %.2f%% of a core (%.0f s, audio stream running)\n",
-                thread_share, process_share, wall);
+    const double thread_share =
+        100 * (CpuSeconds(RUSAGE_THREAD) - thread0) / wall;
+    const double process_share =
+        100 * (CpuSeconds(RUSAGE_SELF) - process0) / wall;
+    std::printf(
+        "CPU while waiting for a click: game thread %.2f%%, whole "
+        "process %.2f%% of a core (%.0f s, audio stream running)\n",
+        thread_share, process_share, wall);
     bench::Figure("window_idle.wait_cpu.game_thread", thread_share, "%core");
     bench::Figure("window_idle.wait_cpu.process", process_share, "%core");
 
@@ -153,10 +160,11 @@ int main() {
           tick_ms));
       last = now;
     }
-    std::printf("Delay end after its tick edge: mean %.3f ms, 95%% %.3f ms, "
-                "max %.3f ms (100 delays, real time between two ends against "
-                "one tick)\n",
-                delay.Mean(), delay.Percentile(0.95), delay.Max());
+    std::printf(
+        "Delay end after its tick edge: mean %.3f ms, 95%% %.3f ms, "
+        "max %.3f ms (100 delays, real time between two ends against "
+        "one tick)\n",
+        delay.Mean(), delay.Percentile(0.95), delay.Max());
     bench::Figure("window_idle.delay_end.mean", delay.Mean(), "ms");
     bench::Figure("window_idle.delay_end.p95", delay.Percentile(0.95), "ms");
     bench::Figure("window_idle.delay_end.max", delay.Max(), "ms");
@@ -177,7 +185,8 @@ int main() {
     while (seen < kKeys && machine.NowNs() < give_up) {
       if (pending_since >= 0 && backend->last_present_ns() >= pending_since) {
         latency.values.push_back(
-            static_cast<double>(backend->last_present_ns() - pending_since) / 1e6);
+            static_cast<double>(backend->last_present_ns() - pending_since) /
+            1e6);
         pending_since = -1;
       }
       machine.BiosTickCount();  // so that the give-up time comes
@@ -187,10 +196,10 @@ int main() {
         std::memset(machine.frame(), seen % 2 ? 40 : 80, pc::kFrameBytes);
       }
     }
-    std::printf("key taken to picture presented: mean %.3f ms, max %.3f ms "
-                "(%d keys; one refresh at 60 Hz is 16.7 ms)\n",
-                latency.Mean(), latency.Max(),
-                static_cast<int>(latency.values.size()));
+    std::printf(
+        "key taken to picture presented: mean %.3f ms, max %.3f ms "
+        "(%d keys; one refresh at 60 Hz is 16.7 ms)\n",
+        latency.Mean(), latency.Max(), static_cast<int>(latency.values.size()));
     if (latency.values.empty()) {
       std::printf("window_idle: no key reached the program\n");
       bench::Unavailable("window_idle.key_to_present.mean", "ms");

@@ -12,6 +12,8 @@
 // cut short by the script, so run that way with -detect_leaks=0 and
 // ASAN_OPTIONS=detect_leaks=0. The game writes "Checking for VGA...." to
 // standard output each run: -close_fd_mask=1 keeps the output readable.
+#include "cli/command_line.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "cli/headless_run.h"
 #include "machine/replay/replay_script.h"
 
@@ -39,8 +40,8 @@ void RemoveScratchFolder() {
 bool InScratchFolder() {
   static bool ready = [] {
     const bool shm = std::filesystem::is_directory("/dev/shm");
-    std::string pattern = shm ? "/dev/shm/glinter-fuzz-XXXXXX"
-                              : "/tmp/glinter-fuzz-XXXXXX";
+    std::string pattern =
+        shm ? "/dev/shm/glinter-fuzz-XXXXXX" : "/tmp/glinter-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) return false;
     g_scratch = pattern;
     std::atexit(RemoveScratchFolder);
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cli::CommandLine cl;
   std::string message;
   const int early = cli::ParseCommandLine(static_cast<int>(argv.size()),
-                                           argv.data(), cl, message);
+                                          argv.data(), cl, message);
   if (early >= 0) {
     const bool one_line = !message.empty() && message.back() == '\n' &&
                           message.find('\n') == message.size() - 1;

@@ -2,8 +2,8 @@
 // input.
 #pragma once
 
-#include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
+#include "machine/headless/headless_backend.h"
 #include "machine/replay/session_config.h"
 
 namespace fuzzing {

@@ -18,11 +18,11 @@ struct Placement {
 // The tiles' own places, and the bottom-right corner of the screen, where
 // a row that runs on spills past the frame's end.
 constexpr Placement kPlacements[] = {
-    {ReadScoreLine, 250, 20, 9},     {ReadStatusLine, 106, 102, 7},
-    {ReadRoundLine, 150, 30, 9},     {ReadPlayerMainLine, 10, 10, 12},
-    {ReadGreyBarLine, 60, 52, 35},   {ReadRunLine, 104, 120, 12},
-    {ReadPlayerLine, 100, 60, 12},   {ReadSpeedLine, 140, 60, 12},
-    {ReadSoundLine, 180, 60, 11},    {ReadScoreLine, 313, 191, 9},
+    {ReadScoreLine, 250, 20, 9},        {ReadStatusLine, 106, 102, 7},
+    {ReadRoundLine, 150, 30, 9},        {ReadPlayerMainLine, 10, 10, 12},
+    {ReadGreyBarLine, 60, 52, 35},      {ReadRunLine, 104, 120, 12},
+    {ReadPlayerLine, 100, 60, 12},      {ReadSpeedLine, 140, 60, 12},
+    {ReadSoundLine, 180, 60, 11},       {ReadScoreLine, 313, 191, 9},
     {ReadPlayerMainLine, 274, 188, 12},
 };
 constexpr int kChoices = sizeof kPlacements / sizeof kPlacements[0];

@@ -15,9 +15,8 @@ namespace {
 // The menu and most screens, the intro's banner, the player prompt and the
 // three menu buttons.
 constexpr layout::PixelBox kRectangles[] = {
-    layout::kPanel,          layout::kSplashBand,
-    layout::kPromptStrip,    layout::kPlayButton,
-    layout::kInstructionsButton, layout::kHighScoresButton,
+    layout::kPanel,      layout::kSplashBand,         layout::kPromptStrip,
+    layout::kPlayButton, layout::kInstructionsButton, layout::kHighScoresButton,
 };
 constexpr int kChoices = sizeof kRectangles / sizeof kRectangles[0] + 1;
 

@@ -1,10 +1,10 @@
 // Fuzzes the replay script reader: any text is either refused with a line
 // number or gives events in time order.
+#include "machine/replay/replay_script.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "machine/replay/replay_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::ReplayScript script;

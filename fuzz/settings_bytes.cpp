@@ -1,9 +1,9 @@
 // Fuzzes the settings reader: whatever GLINT2_1.CFG holds, the three
 // settings come out legal, and three legal bytes read back as themselves.
+#include "platform/settings_bytes.h"
+
 #include <cstdint>
 #include <cstdlib>
-
-#include "platform/settings_bytes.h"
 
 namespace {
 

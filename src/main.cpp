@@ -8,15 +8,15 @@
 #include "cli/command_line.h"
 #include "cli/headless_run.h"
 #include "cli/output_files.h"
-#include "program/run_game.h"
 #include "cli/script_file.h"
 #include "cli/trace_output.h"
-#include "machine/replay/replay_script.h"
-#include "machine/core/machine.h"
 #include "gfx/tiles.h"
-#include "machine/window/final_text_linger.h"
+#include "machine/core/machine.h"
+#include "machine/replay/replay_script.h"
 #include "machine/window/desktop_options.h"
+#include "machine/window/final_text_linger.h"
 #include "machine/window/window_backend.h"
+#include "program/run_game.h"
 
 namespace {
 
@@ -37,12 +37,13 @@ int RunWindow(const cli::CommandLine& cl, const pc::ReplayScript* script) {
   pc::window::DesktopOverrides desktop = cl.desktop;
   if (cl.integer_scale) desktop.scale = pc::window::ScaleMode::kInteger;
   desktop.fullscreen = desktop.fullscreen || cl.fullscreen;
-  options.desktop = pc::window::ResolveDesktopSettings(desktop, options.config_path);
+  options.desktop =
+      pc::window::ResolveDesktopSettings(desktop, options.config_path);
   options.verbose = desktop.verbose;
-  options.icon = pc::PadIconArt{
-      {BlueOn.bytes, RedOn.bytes, YellowOn.bytes, GreenOn.bytes},
-      {BlueOn.size, RedOn.size, YellowOn.size, GreenOn.size},
-      Palette1};
+  options.icon =
+      pc::PadIconArt{{BlueOn.bytes, RedOn.bytes, YellowOn.bytes, GreenOn.bytes},
+                     {BlueOn.size, RedOn.size, YellowOn.size, GreenOn.size},
+                     Palette1};
   if (cl.no_fm) {
     std::fprintf(stderr,
                  "glinter: --no-fm: no FM card answers, so the options "

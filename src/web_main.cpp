@@ -22,12 +22,12 @@
 
 #include "cli/headless_run.h"
 #include "cli/script_file.h"
-#include "program/run_game.h"
 #include "machine/core/machine.h"
 #include "machine/replay/replay_script.h"
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"
+#include "program/run_game.h"
 
 namespace {
 
@@ -139,9 +139,9 @@ EMSCRIPTEN_KEEPALIVE double glinter_audio_latency_ms() {
 // For the page's tests: the machine time in ms that the live engine's
 // output sample `sample` (counted from its first render) plays, or -1.
 EMSCRIPTEN_KEEPALIVE double glinter_audio_sample_ms(double sample) {
-  return g_live.backend ? g_live.backend->AudioSampleMs(
-                              static_cast<int64_t>(sample))
-                        : -1.0;
+  return g_live.backend
+             ? g_live.backend->AudioSampleMs(static_cast<int64_t>(sample))
+             : -1.0;
 }
 
 // Machine time now, in milliseconds (live play), or -1.

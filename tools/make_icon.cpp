@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gfx/tiles.h"
-#include "machine/present/png_writer.h"
 #include "machine/present/pad_icon.h"
+#include "machine/present/png_writer.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

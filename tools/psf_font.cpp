@@ -43,8 +43,10 @@ uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
 uint32_t NextUtf8(const std::vector<uint8_t>& d, size_t& at) {
   const uint8_t lead = d[at++];
   int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  uint32_t cp = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0F
-              : extra == 1 ? lead & 0x1F : lead;
+  uint32_t cp = extra == 3   ? lead & 0x07
+                : extra == 2 ? lead & 0x0F
+                : extra == 1 ? lead & 0x1F
+                             : lead;
   while (extra-- > 0 && at < d.size()) cp = (cp << 6) | (d[at++] & 0x3F);
   return cp;
 }

@@ -13,10 +13,13 @@ constexpr const char* kUsageOptions =
     "  glinter --record FILE            play, and record every input to FILE\n"
     "  glinter --replay FILE [--trace FILE]\n"
     "                                   replay FILE in the window\n"
-    "  glinter --headless --replay FILE [--trace FILE] [--snapshot MS:FILE.png]...\n"
-    "          [--wav FILE]             replay without a window, as fast as it goes\n"
+    "  glinter --headless --replay FILE [--trace FILE] [--snapshot "
+    "MS:FILE.png]...\n"
+    "          [--wav FILE]             replay without a window, as fast as it "
+    "goes\n"
     "  glinter --no-fm                  no FM card answers at 0x388\n"
-    "  glinter --integer-scale          scale the picture by whole multiples only\n"
+    "  glinter --integer-scale          scale the picture by whole multiples "
+    "only\n"
     "  glinter --fullscreen             start in fullscreen\n"
     "  glinter --help | --version\n";
 
@@ -90,8 +93,8 @@ int ParseCommandLine(int argc, const char* const* argv, CommandLine& cl,
       if (colon == std::string::npos || colon + 1 >= value.size() ||
           !pc::ParseScriptTime(value.substr(0, colon), t_ns)) {
         return refuse("--snapshot takes MS:FILE.png with MS from 0 to " +
-                      std::string(pc::kMaxScriptTimeText) + ", not \"" +
-                      value + "\"");
+                      std::string(pc::kMaxScriptTimeText) + ", not \"" + value +
+                      "\"");
       }
       cl.snapshots.push_back({t_ns, value.substr(colon + 1)});
     } else {

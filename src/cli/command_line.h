@@ -12,8 +12,8 @@ namespace cli {
 
 // Exit statuses of the program itself (the game's own exit() statuses are
 // passed through unchanged).
-constexpr int kExitRefused = 2;        // bad command line, script or output
-constexpr int kExitOutputFailed = 3;   // ran, but an output was not written
+constexpr int kExitRefused = 2;       // bad command line, script or output
+constexpr int kExitOutputFailed = 3;  // ran, but an output was not written
 
 struct CommandLine {
   bool headless = false;

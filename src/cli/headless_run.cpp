@@ -5,11 +5,11 @@
 
 #include "cli/output_files.h"
 #include "cli/trace_output.h"
-#include "program/run_game.h"
 #include "machine/core/audio/sound_events.h"
-#include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
+#include "machine/headless/headless_backend.h"
 #include "machine/replay/session_config.h"
+#include "program/run_game.h"
 
 namespace cli {
 
@@ -34,8 +34,7 @@ int RunHeadlessReplay(const pc::ReplayScript& script,
   int result = status;
   if (!outputs.wav_path.empty()) {
     errno = 0;
-    if (!pc::RenderWavFile(outputs.wav_path, sound.events(),
-                           machine.NowNs())) {
+    if (!pc::RenderWavFile(outputs.wav_path, sound.events(), machine.NowNs())) {
       ReportOutputFailure(outputs.wav_path, errno);
       result = kExitOutputFailed;
     }

@@ -26,8 +26,8 @@ bool CheckWritable(const std::string& path, std::string& error) {
     }
     // No O_TRUNC: the old file stays as it is until the run writes it.
     // O_NONBLOCK: a FIFO nobody reads is refused (ENXIO), not waited on.
-    const int fd = open(path.c_str(),
-                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       error = Refusal(path, errno);
       return false;
@@ -39,9 +39,8 @@ bool CheckWritable(const std::string& path, std::string& error) {
     error = Refusal(path, errno);
     return false;
   }
-  const int fd = open(path.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0644);
+  const int fd = open(
+      path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = Refusal(path, errno);
     return false;
@@ -62,8 +61,8 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 bool CheckOutputFiles(const CommandLine& cl, std::string& error) {
-  for (const std::string* path : {&cl.record_path, &cl.trace_path,
-                                  &cl.wav_path}) {
+  for (const std::string* path :
+       {&cl.record_path, &cl.trace_path, &cl.wav_path}) {
     if (!path->empty() && !CheckWritable(*path, error)) return false;
   }
   for (const pc::SnapshotRequest& shot : cl.snapshots) {

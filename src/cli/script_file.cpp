@@ -28,7 +28,7 @@ bool ReadReplayScriptFile(const std::string& path, pc::ReplayScript& script,
       return false;
     case pc::HostRead::kFailed:
       error = (read.error != 0 ? std::strerror(read.error)
-                             : "it changed while it was read");
+                               : "it changed while it was read");
       return false;
     default:
       error = std::strerror(read.error);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "machine/replay/trace_file_writer.h"
 #include "machine/core/machine.h"
+#include "machine/replay/trace_file_writer.h"
 
 namespace cli {
 

@@ -10,9 +10,9 @@
 #include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
 #include "machine/core/clock.h"
-#include "scores/high_scores.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
+#include "scores/high_scores.h"
 #include "sound/tones.h"
 
 namespace {

@@ -3,8 +3,7 @@
 #include "gfx/row_decoders.h"
 
 int ReadPCXBackGroundLine(uint8_t* p, int loop, ImageData PCX) {
-  return gfx::DecodePcxRow(gfx::FrameSpan::At(p), loop, PCX,
-                           pc::kScreenWidth);
+  return gfx::DecodePcxRow(gfx::FrameSpan::At(p), loop, PCX, pc::kScreenWidth);
 }
 
 void DisplayBackGround(ImageData PCX) {

@@ -9,10 +9,17 @@
 void DisplayStatus(int Status) {
   const ImageData* word = nullptr;
   switch (Status) {
-    case 1: word = &Pause; break;
-    case 2: word = &Wait; break;
-    case 3: word = &Ready; break;
-    default: return;
+    case 1:
+      word = &Pause;
+      break;
+    case 2:
+      word = &Wait;
+      break;
+    case 3:
+      word = &Ready;
+      break;
+    default:
+      return;
   }
   gfx::DrawPairTile(ReadStatusLine, *word, layout::kStatus.left,
                     layout::kStatus.top, layout::kStatus.height);

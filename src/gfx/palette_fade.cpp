@@ -1,6 +1,5 @@
 // setvgapalette and FadePalette: loading the DAC and the splash's fade.
 #include "gfx/palette.h"
-
 #include "machine/core/video.h"
 #include "platform/platform.h"
 

@@ -3,8 +3,7 @@
 #include "gfx/pcx.h"
 #include "gfx/row_decoders.h"
 
-void DisplayPCX2(ImageData PCX, int FirstRow, int EndRow, int Left,
-                 int Width) {
+void DisplayPCX2(ImageData PCX, int FirstRow, int EndRow, int Left, int Width) {
   int pos = 0;
   for (int y = FirstRow; y < EndRow; ++y) {
     const auto row = gfx::FrameSpan::AtPixel(Left, y);

@@ -16,7 +16,8 @@ struct PixelBox {
   constexpr int end_row() const { return top + height; }
 };
 
-// ---- Whole pictures -----------------------------------------------------------
+// ---- Whole pictures
+// -----------------------------------------------------------
 
 // The 240x120 panel in the middle of the screen that the title, author,
 // menu, options, game, high-score and instruction pictures fill.
@@ -29,7 +30,8 @@ constexpr PixelBox kPromptStrip{66, 52, 188, 35};
 // The company splash band of the intro, the screen's full width.
 constexpr PixelBox kSplashBand{0, 65, 320, 70};
 
-// ---- Pads ---------------------------------------------------------------------
+// ---- Pads
+// ---------------------------------------------------------------------
 
 // The 41x41 pads, blue, red, yellow and green from left to right.
 constexpr int kPadSide = 41;
@@ -42,7 +44,8 @@ constexpr int kTitlePadTop = 90;  // the title screen
 constexpr int kGapWidth = 20;
 constexpr int kGapColumns[3] = {89, 149, 209};
 
-// ---- Game-screen widgets ------------------------------------------------------
+// ---- Game-screen widgets
+// ------------------------------------------------------
 
 // The round numerals I, II, III, 9x9 each, down the left.
 constexpr int kRoundLeft = 55;
@@ -71,7 +74,8 @@ constexpr int kScorePitch = 8;
 constexpr int kScoreFirstLeft = 209;
 constexpr int kScoreTops[2] = {114, 144};
 
-// ---- Menu -----------------------------------------------------------------------
+// ---- Menu
+// -----------------------------------------------------------------------
 
 // The pressed pictures of the three wide buttons, and the tall Quit button.
 constexpr PixelBox kPlayButton{45, 62, 188, 22};
@@ -79,7 +83,8 @@ constexpr PixelBox kInstructionsButton{45, 86, 188, 22};
 constexpr PixelBox kHighScoresButton{45, 134, 188, 22};
 constexpr PixelBox kQuitButton{236, 62, 39, 94};
 
-// ---- Options ------------------------------------------------------------------
+// ---- Options
+// ------------------------------------------------------------------
 
 // The value buttons (players and pace) are 12x12, the sound buttons 11x11.
 constexpr int kValueButtonSide = 12;
@@ -91,7 +96,8 @@ constexpr int kPaceButtonLefts[3] = {54, 74, 94};  // fast, middle, slow
 constexpr int kSoundButtonTop = 123;
 constexpr int kSoundButtonLefts[3] = {152, 174, 196};  // speaker, quiet, FM
 
-// ---- High scores --------------------------------------------------------------
+// ---- High scores
+// --------------------------------------------------------------
 
 // The name entry's first glyph cell, on the name-entry picture.
 constexpr int kNameEntryLeft = 138;

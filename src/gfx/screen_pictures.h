@@ -2,9 +2,9 @@
 // the 240x120 panel, the prompt strip, and any other box.
 #pragma once
 
-#include "platform/image.h"
 #include "gfx/pcx.h"
 #include "gfx/screen_layout.h"
+#include "platform/image.h"
 
 // Draws the PCX run-length picture over `box`, row by row from its top:
 // the box's width is the picture's. Returns when it is drawn.

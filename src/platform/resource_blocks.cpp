@@ -7,7 +7,8 @@ int SplitResourceBlocks(const uint8_t* file, size_t size,
   for (int block = 0; block < kResourceBlockCount; ++block) {
     const size_t block_size = static_cast<size_t>(kResourceBlockSizes[block]);
     if (block_size > size || at > size - block_size) return block;
-    blocks[static_cast<size_t>(block)] = {file + at, static_cast<int>(block_size)};
+    blocks[static_cast<size_t>(block)] = {file + at,
+                                          static_cast<int>(block_size)};
     at += block_size;
   }
   return kResourceBlockCount;

@@ -9,21 +9,21 @@
 #include "platform/resources.h"
 
 ImageData VelScreen, Title, BackGround, Author, QuitPrompt, Option, Instruct1,
-    Instruct2, Instruct3, Instruct4, Instruct5, Instruct6, Instruct7,
-    Instruct8, Instruct9, Instruct10, Instruct11, Instruct12, Instruct13,
-    Instruct14, Instruct15, HighScore1, HighScore2, GameOver, PlayerPrompt1,
-    PlayerPrompt2, PlayerHS1, PlayerHS2, Menu, InstructButton, PlayButton,
-    HSButton, MainScreen;
+    Instruct2, Instruct3, Instruct4, Instruct5, Instruct6, Instruct7, Instruct8,
+    Instruct9, Instruct10, Instruct11, Instruct12, Instruct13, Instruct14,
+    Instruct15, HighScore1, HighScore2, GameOver, PlayerPrompt1, PlayerPrompt2,
+    PlayerHS1, PlayerHS2, Menu, InstructButton, PlayButton, HSButton,
+    MainScreen;
 
 // The blocks in file order; the three unused blocks are read past.
 ImageData* const kResourceBlockPictures[kResourceBlockCount] = {
-    &VelScreen,  &Title,      &BackGround, &Author,     &QuitPrompt,
-    nullptr,     &Option,     &Instruct1,  &Instruct2,  &Instruct3,
-    &Instruct4,  &Instruct5,  &Instruct6,  &Instruct7,  &Instruct8,
-    &Instruct9,  &Instruct10, &Instruct11, &Instruct12, &Instruct13,
-    &Instruct14, &Instruct15, &HighScore1, &HighScore2, nullptr,
-    &GameOver,   &PlayerPrompt1, &PlayerPrompt2, &PlayerHS1, &PlayerHS2,
-    &Menu,       nullptr,     &InstructButton, &PlayButton, &HSButton,
+    &VelScreen,  &Title,         &BackGround,     &Author,     &QuitPrompt,
+    nullptr,     &Option,        &Instruct1,      &Instruct2,  &Instruct3,
+    &Instruct4,  &Instruct5,     &Instruct6,      &Instruct7,  &Instruct8,
+    &Instruct9,  &Instruct10,    &Instruct11,     &Instruct12, &Instruct13,
+    &Instruct14, &Instruct15,    &HighScore1,     &HighScore2, nullptr,
+    &GameOver,   &PlayerPrompt1, &PlayerPrompt2,  &PlayerHS1,  &PlayerHS2,
+    &Menu,       nullptr,        &InstructButton, &PlayButton, &HSButton,
     &MainScreen,
 };
 

@@ -10,11 +10,11 @@ constexpr int kResourceBlockCount = 36;
 extern const int kResourceBlockSizes[kResourceBlockCount];
 
 extern ImageData VelScreen, Title, BackGround, Author, QuitPrompt, Option,
-    Instruct1, Instruct2, Instruct3, Instruct4, Instruct5, Instruct6,
-    Instruct7, Instruct8, Instruct9, Instruct10, Instruct11, Instruct12,
-    Instruct13, Instruct14, Instruct15, HighScore1, HighScore2, GameOver,
-    PlayerPrompt1, PlayerPrompt2, PlayerHS1, PlayerHS2, Menu, InstructButton,
-    PlayButton, HSButton, MainScreen;
+    Instruct1, Instruct2, Instruct3, Instruct4, Instruct5, Instruct6, Instruct7,
+    Instruct8, Instruct9, Instruct10, Instruct11, Instruct12, Instruct13,
+    Instruct14, Instruct15, HighScore1, HighScore2, GameOver, PlayerPrompt1,
+    PlayerPrompt2, PlayerHS1, PlayerHS2, Menu, InstructButton, PlayButton,
+    HSButton, MainScreen;
 
 // The picture each block of GLINTER.DAT is loaded into, in file order;
 // null for the three blocks the game never uses.

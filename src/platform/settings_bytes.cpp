@@ -18,13 +18,13 @@ SettingsValues SettingsFromBytes(const uint8_t* bytes, size_t size) {
   // ever; here it is the default.
   const SettingsValues defaults;
   SettingsValues values;
-  values.speed = size > 0 ? Legal(bytes[0], {3, 6, 9}, defaults.speed)
-                          : defaults.speed;
-  values.players = size > 1 ? Legal(bytes[1], {1, 2}, defaults.players)
-                            : defaults.players;
-  values.sound =
-      size > 2 ? Legal(bytes[2], {kSoundSpeaker, kSoundQuiet, kSoundFm},
-                       defaults.sound)
-               : defaults.sound;
+  values.speed =
+      size > 0 ? Legal(bytes[0], {3, 6, 9}, defaults.speed) : defaults.speed;
+  values.players =
+      size > 1 ? Legal(bytes[1], {1, 2}, defaults.players) : defaults.players;
+  values.sound = size > 2
+                     ? Legal(bytes[2], {kSoundSpeaker, kSoundQuiet, kSoundFm},
+                             defaults.sound)
+                     : defaults.sound;
   return values;
 }

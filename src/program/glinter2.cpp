@@ -5,12 +5,12 @@
 #include "machine/core/dos_files.h"
 #include "machine/core/opl2_registers.h"
 #include "machine/core/program_end.h"
-#include "screens/intro.h"
-#include "scores/high_scores.h"
-#include "screens/menu.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
+#include "scores/high_scores.h"
+#include "screens/intro.h"
+#include "screens/menu.h"
 #include "sound/opl_voice.h"
 
 namespace {

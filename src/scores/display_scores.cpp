@@ -42,19 +42,21 @@ void DisplayScoreHS(unsigned Score, int Vertical) {
   // Places 1 to 5: ten-thousands down to units, right-aligned on the
   // units column.
   static constexpr int kPlaceValue[6] = {0, 10000, 1000, 100, 10, 1};
-  static constexpr int kColumn[6] = {
-      0,
-      kUnitsColumn - 4 * kGlyphPitch,
-      kUnitsColumn - 3 * kGlyphPitch,
-      kUnitsColumn - 2 * kGlyphPitch,
-      kUnitsColumn - kGlyphPitch,
-      kUnitsColumn};
+  static constexpr int kColumn[6] = {0,
+                                     kUnitsColumn - 4 * kGlyphPitch,
+                                     kUnitsColumn - 3 * kGlyphPitch,
+                                     kUnitsColumn - 2 * kGlyphPitch,
+                                     kUnitsColumn - kGlyphPitch,
+                                     kUnitsColumn};
 
   Score &= 0xFFFF;
   int Trip = 0;
   while (Trip == 0) {
-    int Factor = Score > 9999 ? 1 : Score > 999 ? 2 : Score > 99 ? 3
-                                : Score > 9     ? 4 : 5;
+    int Factor = Score > 9999  ? 1
+                 : Score > 999 ? 2
+                 : Score > 99  ? 3
+                 : Score > 9   ? 4
+                               : 5;
     const int Position = kColumn[Factor];
     int Number;
     if (Factor < 5) {

@@ -1,8 +1,8 @@
 #include "scores/glyphs.h"
 
 #include "gfx/tiles.h"
-#include "machine/core/video.h"
 #include "machine/core/machine_facts.h"
+#include "machine/core/video.h"
 #include "scores/high_scores.h"
 
 namespace {
@@ -20,9 +20,9 @@ const ImageData* const kDigits[10] = {
 };
 
 // Set-1 scan codes of the letter rows, by key position (US layout).
-constexpr const char* kTopRow = "QWERTYUIOP";   // 16..25
-constexpr const char* kHomeRow = "ASDFGHJKL";   // 30..38
-constexpr const char* kBottomRow = "ZXCVBNM";   // 44..50
+constexpr const char* kTopRow = "QWERTYUIOP";  // 16..25
+constexpr const char* kHomeRow = "ASDFGHJKL";  // 30..38
+constexpr const char* kBottomRow = "ZXCVBNM";  // 44..50
 constexpr int kSpaceBar = 57;
 
 }  // namespace
@@ -39,7 +39,8 @@ ImageData GlyphForDigit(int digit) {
 
 uint8_t NameCharacterForScanCode(int scan) {
   if (scan >= 16 && scan <= 25) return static_cast<uint8_t>(kTopRow[scan - 16]);
-  if (scan >= 30 && scan <= 38) return static_cast<uint8_t>(kHomeRow[scan - 30]);
+  if (scan >= 30 && scan <= 38)
+    return static_cast<uint8_t>(kHomeRow[scan - 30]);
   if (scan >= 44 && scan <= 50)
     return static_cast<uint8_t>(kBottomRow[scan - 44]);
   if (scan == kSpaceBar) return ' ';

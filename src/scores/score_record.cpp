@@ -12,9 +12,8 @@ struct DefaultEntry {
 };
 
 constexpr DefaultEntry kDefaultEntries[kTableEntries] = {
-    {"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-    {"ISOLDE FARQIN", 120},   {"OSWIN DRAVELHOLM", 90},
-    {"ROSALIND VETTEN", 50},  {"ANSEL KORRIGAN", 30},
+    {"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},  {"ISOLDE FARQIN", 120},
+    {"OSWIN DRAVELHOLM", 90}, {"ROSALIND VETTEN", 50}, {"ANSEL KORRIGAN", 30},
 };
 
 }  // namespace
@@ -32,8 +31,8 @@ PlayerScores DecodeRecord(const uint8_t* bytes, size_t size) {
     const uint8_t* field = image.data() + kEntryBytes * i;
     ScoreEntry& e = table.entry[static_cast<size_t>(i)];
     std::memcpy(e.UserName, field, kNameBytes);
-    e.UserScore = static_cast<uint16_t>(field[kNameBytes] |
-                                        (field[kNameBytes + 1] << 8));
+    e.UserScore =
+        static_cast<uint16_t>(field[kNameBytes] | (field[kNameBytes + 1] << 8));
   }
   return table;
 }

@@ -1,10 +1,10 @@
 #include "gfx/screen_layout.h"
 #include "gfx/screen_pictures.h"
 #include "gfx/tiles.h"
+#include "platform/platform.h"
 #include "scores/glyphs.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
-#include "platform/platform.h"
 
 namespace {
 

@@ -38,7 +38,8 @@ enum class ReadY {
 // waits for the release. Returns the point when it lies inside `frame`, or
 // nothing (Y is not read when X already lies outside). Called in a loop by
 // the screens until a click lands on a button.
-inline std::optional<ClickPoint> ClickInFrame(const HitArea& frame, ReadY when) {
+inline std::optional<ClickPoint> ClickInFrame(const HitArea& frame,
+                                              ReadY when) {
   WaitLeftPress();
   const int x = XButton();
   if (when == ReadY::kAfterRelease) WaitLeftRelease();

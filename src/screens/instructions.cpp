@@ -47,13 +47,15 @@ int MouseInstructionOption1(int) {
 // Pages 2 to 14: next, previous or leave, counted from the page shown.
 int MouseInstructionOption(int InstructionOption) {
   using namespace instruction_areas;
-  return WaitPageClick(
-      kMiddleFrame, [InstructionOption](int x, int y) -> std::optional<int> {
-        if (kMiddleNext.Contains(x, y)) return InstructionOption + 1;
-        if (kMiddleBack.Contains(x, y)) return InstructionOption - 1;
-        if (kMiddleLeave.Contains(x, y)) return kLeave;
-        return std::nullopt;
-      });
+  return WaitPageClick(kMiddleFrame,
+                       [InstructionOption](int x, int y) -> std::optional<int> {
+                         if (kMiddleNext.Contains(x, y))
+                           return InstructionOption + 1;
+                         if (kMiddleBack.Contains(x, y))
+                           return InstructionOption - 1;
+                         if (kMiddleLeave.Contains(x, y)) return kLeave;
+                         return std::nullopt;
+                       });
 }
 
 // Page 15: previous page or leave.

@@ -12,5 +12,6 @@ void EnterInstructions();
 // leave. They draw nothing; EnterInstructions calls the one for the page
 // shown. InstructionOption is that page (1 to 15).
 int MouseInstructionOption1(int InstructionOption);  // page 1: next, leave
-int MouseInstructionOption(int InstructionOption);   // pages 2-14: next, back, leave
+int MouseInstructionOption(
+    int InstructionOption);  // pages 2-14: next, back, leave
 int MouseInstructionOption2(int InstructionOption);  // page 15: back, leave

@@ -7,12 +7,12 @@
 #include "gfx/hit_areas.h"
 #include "gfx/screen_pictures.h"
 #include "gfx/widgets.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "scores/high_scores.h"
 #include "screens/frame_click.h"
 #include "screens/instructions.h"
 #include "screens/options.h"
-#include "platform/platform.h"
-#include "platform/resources.h"
 #include "sound/tones.h"
 
 namespace {

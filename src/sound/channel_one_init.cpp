@@ -26,10 +26,10 @@ constexpr OplRegisterValue kToneInstrument[] = {
     {kOplWaveSelect + kModulator, 0x00},      // sine
     // sustaining envelope, multiplier 1/2
     {kOplTremoloVibratoSustainKsrMultiple + kCarrier, 0x20},
-    {kOplKeyScaleLevel + kCarrier, 0x00},     // full volume
-    {kOplAttackDecay + kCarrier, 0xE6},       // attack 14, decay 6
-    {kOplSustainRelease + kCarrier, 0xF3},    // sustain level 15, release 3
-    {kOplWaveSelect + kCarrier, 0x00},        // sine
+    {kOplKeyScaleLevel + kCarrier, 0x00},   // full volume
+    {kOplAttackDecay + kCarrier, 0xE6},     // attack 14, decay 6
+    {kOplSustainRelease + kCarrier, 0xF3},  // sustain level 15, release 3
+    {kOplWaveSelect + kCarrier, 0x00},      // sine
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 // One tone per colour: the speaker falls from blue to green while the FM
 // notes (F-number low byte, block 4) rise.
-#include "sound/tones.h"
-
 #include "sound/color_codes.h"
+#include "sound/tones.h"
 
 namespace {
 

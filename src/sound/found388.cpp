@@ -55,8 +55,7 @@ int SBFound() {
   const int SecondResult = SecondValue & kOplStatusFlags;
   pc::ConsoleSetTextColor(3);
   pc::ConsoleGotoXY(1, 13);
-  if (FirstResult == 0 &&
-      SecondResult == (kOplStatusIrq | kOplStatusTimer1)) {
+  if (FirstResult == 0 && SecondResult == (kOplStatusIrq | kOplStatusTimer1)) {
     pc::ConsoleWrite("Found it...");
     return 1;
   }

@@ -10,9 +10,11 @@ void SBOne(int note) {
   using namespace pc;
   OplWriteAndWait(kOplIndexPort, kOplFrequencyLow + kChannelOneVoice);
   OplWriteAndWait(kOplDataPort, static_cast<uint8_t>(note & 0xFF));
-  OplWriteAndWait(kOplIndexPort, kOplKeyOnBlockFrequencyHigh + kChannelOneVoice);
+  OplWriteAndWait(kOplIndexPort,
+                  kOplKeyOnBlockFrequencyHigh + kChannelOneVoice);
   OplWriteAndWait(kOplDataPort, kOplKeyOn | kBlock4FrequencyHigh1);
-  OplWriteAndWait(kOplIndexPort, kOplKeyOnBlockFrequencyHigh + kChannelOneVoice);
+  OplWriteAndWait(kOplIndexPort,
+                  kOplKeyOnBlockFrequencyHigh + kChannelOneVoice);
   // Key off with the same frequency: the note rings out through its
   // release after the call returns.
   PortWrite(kOplDataPort, kBlock4FrequencyHigh1);

@@ -25,13 +25,13 @@ constexpr OplRegisterValue kBuzzInstrument[] = {
     // channel 1: feedback 0, frequency modulation (amid the modulator's
     // registers: the game's own order)
     {kOplFeedbackConnection + kChannelOneVoice, 0x00},
-    {kOplWaveSelect + kModulator, 0x00},      // sine
+    {kOplWaveSelect + kModulator, 0x00},  // sine
     // carrier: sustaining envelope, multiplier 1/2
     {kOplTremoloVibratoSustainKsrMultiple + kCarrier, 0x20},
-    {kOplKeyScaleLevel + kCarrier, 0x02},     // attenuation 2 (1.5 dB)
-    {kOplAttackDecay + kCarrier, 0xF0},       // attack 15, decay 0
-    {kOplSustainRelease + kCarrier, 0x4D},    // sustain level 4, release 13
-    {kOplWaveSelect + kCarrier, 0x00},        // sine
+    {kOplKeyScaleLevel + kCarrier, 0x02},   // attenuation 2 (1.5 dB)
+    {kOplAttackDecay + kCarrier, 0xF0},     // attack 15, decay 0
+    {kOplSustainRelease + kCarrier, 0x4D},  // sustain level 4, release 13
+    {kOplWaveSelect + kCarrier, 0x00},      // sine
 };
 
 }  // namespace

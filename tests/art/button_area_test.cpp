@@ -58,8 +58,8 @@ TEST(Buttons, EveryAreaLiesOnItsButtonAndEveryButtonHasItsArea) {
       {"Instruct15", {ia::kLastBack, ia::kLastLeave}},
   };
   static const char* kMiddlePages[13] = {
-      "Instruct2", "Instruct3",  "Instruct4",  "Instruct5",  "Instruct6",
-      "Instruct7", "Instruct8",  "Instruct9",  "Instruct10", "Instruct11",
+      "Instruct2",  "Instruct3",  "Instruct4", "Instruct5",  "Instruct6",
+      "Instruct7",  "Instruct8",  "Instruct9", "Instruct10", "Instruct11",
       "Instruct12", "Instruct13", "Instruct14"};
   for (const char* page : kMiddlePages) screens.push_back({page, kMiddle});
 
@@ -70,11 +70,12 @@ TEST(Buttons, EveryAreaLiesOnItsButtonAndEveryButtonHasItsArea) {
     for (const HitArea& a : screen.areas) {
       // The area in pixels: mouse X is twice the column.
       const Box area{(a.x1 + 1) / 2, a.y1, a.x2 / 2, a.y2};
-      SCOPED_TRACE(testing::Message() << "area columns " << area.x1 << ".."
-                                      << area.x2 << " rows " << area.y1
-                                      << ".." << area.y2);
+      SCOPED_TRACE(testing::Message()
+                   << "area columns " << area.x1 << ".." << area.x2 << " rows "
+                   << area.y1 << ".." << area.y2);
       Box rim;
-      ASSERT_TRUE(RimAround(p, (area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2, rim))
+      ASSERT_TRUE(
+          RimAround(p, (area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2, rim))
           << "no button under the area";
       // The whole area is on the button...
       EXPECT_LE(rim.x1, area.x1);

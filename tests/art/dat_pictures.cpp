@@ -126,7 +126,8 @@ Picture Decoded(const std::string& name) {
     std::string why;
     EXPECT_LT(k, static_cast<int>(Blocks().size()));
     if (k < static_cast<int>(Blocks().size())) {
-      EXPECT_TRUE(DecodePcx(Blocks()[static_cast<size_t>(k)], p.g.width, p.g.rows, p.px, why))
+      EXPECT_TRUE(DecodePcx(Blocks()[static_cast<size_t>(k)], p.g.width,
+                            p.g.rows, p.px, why))
           << name << ": " << why;
     }
     p.px.resize(static_cast<size_t>(p.g.width * p.g.rows));

@@ -47,10 +47,30 @@ TEST(GamePalette, PadRingsAreShadesOfTheirHue) {
   const std::vector<int> kOn = {48, 51, 53, 56, 58, 61, 63};
   const std::vector<int> kBlueOn = {48, 50, 53, 56, 58, 61, 63};
   const PadRings kPads[] = {
-      {"BlueOff", 0, 0, 1, {183, 195, 207, 178, 190, 202, 173, 185, 197, 209}, kOff},
-      {"RedOff", 1, 0, 0, {99, 111, 123, 94, 106, 118, 89, 101, 113, 125}, kOff},
-      {"YellowOff", 1, 1, 0, {96, 108, 120, 91, 103, 115, 86, 98, 110, 122}, kOff},
-      {"GreenOff", 0, 1, 0, {180, 192, 204, 175, 187, 199, 170, 182, 194, 206}, kOff},
+      {"BlueOff",
+       0,
+       0,
+       1,
+       {183, 195, 207, 178, 190, 202, 173, 185, 197, 209},
+       kOff},
+      {"RedOff",
+       1,
+       0,
+       0,
+       {99, 111, 123, 94, 106, 118, 89, 101, 113, 125},
+       kOff},
+      {"YellowOff",
+       1,
+       1,
+       0,
+       {96, 108, 120, 91, 103, 115, 86, 98, 110, 122},
+       kOff},
+      {"GreenOff",
+       0,
+       1,
+       0,
+       {180, 192, 204, 175, 187, 199, 170, 182, 194, 206},
+       kOff},
       {"BlueOn", 0, 0, 1, {173, 179, 185, 191, 197, 203, 209}, kBlueOn},
       {"RedOn", 1, 0, 0, {89, 95, 101, 107, 113, 119, 125}, kOn},
       {"YellowOn", 1, 1, 0, {86, 92, 98, 104, 110, 116, 122}, kOn},
@@ -59,7 +79,8 @@ TEST(GamePalette, PadRingsAreShadesOfTheirHue) {
   for (const PadRings& pad : kPads) {
     for (size_t ring = 0; ring < pad.indices.size(); ++ring) {
       const int i = pad.levels[ring];
-      ExpectEntry({pad.indices[ring], pad.hue_r * i, pad.hue_g * i, pad.hue_b * i});
+      ExpectEntry(
+          {pad.indices[ring], pad.hue_r * i, pad.hue_g * i, pad.hue_b * i});
     }
   }
 }
@@ -67,7 +88,8 @@ TEST(GamePalette, PadRingsAreShadesOfTheirHue) {
 TEST(GamePalette, SixBitValuesAndCopies) {
   for (int k = 0; k < 768; ++k) ASSERT_LE(Palette1[k], 63) << "byte " << k;
   EXPECT_EQ(std::memcmp(Palette1, Palette2, 768), 0);
-  EXPECT_NE(static_cast<const void*>(Palette1), static_cast<const void*>(Palette2));
+  EXPECT_NE(static_cast<const void*>(Palette1),
+            static_cast<const void*>(Palette2));
   for (int k = 0; k < 768; ++k) ASSERT_EQ(PaletteOff[k], 0) << "byte " << k;
 }
 

@@ -1,9 +1,9 @@
 // The builder's run-length encoder: rows that would mislead a reader.
+#include "pcx_encode.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "pcx_encode.h"
 
 namespace {
 

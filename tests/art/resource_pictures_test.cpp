@@ -16,8 +16,8 @@ namespace {
 
 TEST(ResourceFile, IsTheBlocksOfTheSizeTable) {
   const auto size = std::filesystem::file_size(GLINTER_DAT_PATH);
-  const long sum = std::accumulate(kResourceBlockSizes,
-                                   kResourceBlockSizes + kResourceBlockCount, 0L);
+  const long sum = std::accumulate(
+      kResourceBlockSizes, kResourceBlockSizes + kResourceBlockCount, 0L);
   EXPECT_EQ(static_cast<long>(size), sum);
   for (int k = 0; k < kResourceBlockCount; ++k) {
     // Positions within a picture are 16-bit counts.
@@ -31,8 +31,8 @@ TEST(ResourceFile, EveryPictureFillsExactlyItsRectangle) {
   for (int k = 0; k < 36; ++k) {
     std::vector<uint8_t> px;
     std::string why;
-    EXPECT_TRUE(DecodePcx(Blocks().at(static_cast<size_t>(k)), kBlocks[k].width, kBlocks[k].rows,
-                          px, why))
+    EXPECT_TRUE(DecodePcx(Blocks().at(static_cast<size_t>(k)), kBlocks[k].width,
+                          kBlocks[k].rows, px, why))
         << "block " << k + 1 << " " << kBlocks[k].name << ": " << why;
   }
 }
@@ -63,8 +63,10 @@ TEST(ResourcePictures, PlacesDrawnOverShowTheirColour) {
     const Picture p = Decoded(place.picture);
     int wrong = 0;
     for (int y = place.y1; y <= place.y2; ++y)
-      for (int x = place.x1; x <= place.x2; ++x) wrong += p.At(x, y) != place.colour;
-    EXPECT_EQ(wrong, 0) << place.picture << " at " << place.x1 << "," << place.y1;
+      for (int x = place.x1; x <= place.x2; ++x)
+        wrong += p.At(x, y) != place.colour;
+    EXPECT_EQ(wrong, 0) << place.picture << " at " << place.x1 << ","
+                        << place.y1;
   }
 }
 

@@ -53,9 +53,11 @@ TEST(DesktopConfigFile, BadLinesAreReportedWithTheirNumberAndIgnored) {
   } cases[] = {
       {"volume = 140", "line 2: volume wants 0 to 100, ignored"},
       {"volume = loud", "line 2: volume wants 0 to 100, ignored"},
-      {"window_width = 100", "line 2: window_width wants a size from 320 to 32767, ignored"},
+      {"window_width = 100",
+       "line 2: window_width wants a size from 320 to 32767, ignored"},
       {"fullscreen = maybe", "line 2: fullscreen wants yes or no, ignored"},
-      {"scale = Integer", "line 2: scale wants sharp, integer or nearest, ignored"},
+      {"scale = Integer",
+       "line 2: scale wants sharp, integer or nearest, ignored"},
       {"colour = blue", "line 2: colour is not a setting, ignored"},
       {"just words", "line 2: not a \"key = value\" line, ignored"},
       {" = 3", "line 2: not a \"key = value\" line, ignored"},
@@ -119,16 +121,15 @@ TEST(DesktopConfigSave, FollowsTheGamesRulesForLinksAndModes) {
   const Case cases[] = {
       {"a plain file keeps its mode", false, 0, 0640, true},
       {"the player's own link is written through", true, 0, 0600, true},
-      {"another user's link is left alone", true,
-       testing_support::kNobody, 0600, false},
+      {"another user's link is left alone", true, testing_support::kNobody,
+       0600, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     mkdir((folder.path() + "/glinter").c_str(), 0700);
     const std::string path = folder.path() + "/glinter/glinter.conf";
-    const std::string target =
-        c.link ? folder.path() + "/dotfiles.conf" : path;
+    const std::string target = c.link ? folder.path() + "/dotfiles.conf" : path;
     std::ofstream(target) << "volume = 90\n";
     ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
     if (c.link) {
@@ -141,7 +142,7 @@ TEST(DesktopConfigSave, FollowsTheGamesRulesForLinksAndModes) {
     std::stringstream text;
     text << std::ifstream(target).rdbuf();
     EXPECT_EQ(text.str(), c.saved ? "volume = 20\n" : "volume = 90\n");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(lstat(path.c_str(), &st), 0);
     EXPECT_EQ(S_ISLNK(st.st_mode), c.link);
     ASSERT_EQ(stat(target.c_str(), &st), 0);
@@ -164,7 +165,8 @@ TEST(DesktopConfigLoad, MissingFileIsEmptyAndAFolderIsRefused) {
   TempFolder folder;
   DesktopConfigFile file;
   std::string error;
-  EXPECT_TRUE(pc::window::LoadDesktopConfig(folder.path() + "/none", file, error));
+  EXPECT_TRUE(
+      pc::window::LoadDesktopConfig(folder.path() + "/none", file, error));
   EXPECT_EQ(file.Text(), "");
   EXPECT_FALSE(pc::window::LoadDesktopConfig(folder.path(), file, error));
   EXPECT_FALSE(error.empty());
@@ -199,7 +201,8 @@ TEST(DefaultDesktopConfigPath, FollowsXdgConfigHomeThenHome) {
   const std::string home = saved_home ? saved_home : "";
   setenv("HOME", "/home/player", 1);
   setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(pc::window::DefaultDesktopConfigPath(), "/cfg/glinter/glinter.conf");
+  EXPECT_EQ(pc::window::DefaultDesktopConfigPath(),
+            "/cfg/glinter/glinter.conf");
   setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
   EXPECT_EQ(pc::window::DefaultDesktopConfigPath(),
             "/home/player/.config/glinter/glinter.conf");
@@ -207,7 +210,10 @@ TEST(DefaultDesktopConfigPath, FollowsXdgConfigHomeThenHome) {
   EXPECT_EQ(pc::window::DefaultDesktopConfigPath(),
             "/home/player/.config/glinter/glinter.conf");
   if (saved_xdg) setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
-  if (saved_home) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+  if (saved_home)
+    setenv("HOME", home.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 }  // namespace

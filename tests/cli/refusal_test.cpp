@@ -43,8 +43,8 @@ std::set<std::string> Listing(const std::string& folder) {
 // Runs the built program in `folder` with `args`; returns its status.
 int RunProgram(const TempFolder& folder, std::vector<std::string> args) {
   args.insert(args.begin(), GLINTER_BINARY);
-  Child glinter(folder.path(), args, {"SDL_VIDEODRIVER=dummy",
-                                      "SDL_AUDIODRIVER=dummy"});
+  Child glinter(folder.path(), args,
+                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   return glinter.Wait(60000);
 }
 
@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "nan.replay: line 2: expected a time in ms"},
         Refusal{"ScriptTimeWithExponent", Headless({}, "exp.replay"),
                 "exp.replay: line 2: expected a time in ms"},
-        Refusal{"WindowReplayChecksTheScriptToo", {"--replay", "nul.replay"},
+        Refusal{"WindowReplayChecksTheScriptToo",
+                {"--replay", "nul.replay"},
                 "line 2: NUL byte"},
         Refusal{"TraceInMissingFolder", Headless({"--trace", "no/t.txt"}),
                 "cannot create no/t.txt"},
@@ -148,9 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LaterSnapshotBad",
                 Headless({"--snapshot", "5:a.png", "--snapshot", "6:no/b.png"}),
                 "cannot create no/b.png"},
-        Refusal{"RecordInMissingFolder", {"--record", "no/r.replay"},
+        Refusal{"RecordInMissingFolder",
+                {"--record", "no/r.replay"},
                 "cannot create no/r.replay"},
-        Refusal{"RecordOverADevice", {"--record", "/dev/null"},
+        Refusal{"RecordOverADevice",
+                {"--record", "/dev/null"},
                 "/dev/null: not a regular file"}),
     [](const testing::TestParamInfo<Refusal>& info) {
       return std::string(info.param.name);
@@ -172,8 +175,7 @@ TEST(OutputFailsAtTheEnd, DiskFullIsReportedWithStatusThree) {
     EXPECT_EQ(RunProgram(folder, Headless(extra)), cli::kExitOutputFailed);
     EXPECT_EQ(ReadText(folder.path() + "/stderr.txt"),
               "glinter: cannot write /dev/full: No space left on device\n");
-    EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
-              "Checking for VGA....");
+    EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"), "Checking for VGA....");
   }
 }
 
@@ -198,8 +200,8 @@ TEST(OutputFailsAtTheEnd, FolderGoneMeanwhileIsReported) {
   EXPECT_EQ(status, cli::kExitOutputFailed);
   EXPECT_EQ(err, "glinter: cannot write " + cl.wav_path +
                      ": No such file or directory\n"
-                     "glinter: cannot write " + cl.snapshots[0].path +
-                     ": No such file or directory\n");
+                     "glinter: cannot write " +
+                     cl.snapshots[0].path + ": No such file or directory\n");
 }
 
 // The check leaves an existing output as it was until the run writes it.

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "program/run_game.h"
-#include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
+#include "machine/headless/headless_backend.h"
 #include "machine/replay/session_config.h"
+#include "program/run_game.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -88,8 +88,8 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     EXPECT_EQ(status, 0);
     ASSERT_GE(trace.signal_line, 0) << "the stage never came";
     // Nothing waited after the signal, and no time passed.
-    const std::vector<std::string> after(trace.lines.begin() + trace.signal_line + 1,
-                                         trace.lines.end());
+    const std::vector<std::string> after(
+        trace.lines.begin() + trace.signal_line + 1, trace.lines.end());
     for (const std::string& line : after) EXPECT_NE(line, "wait");
     EXPECT_DOUBLE_EQ(trace.end_ms, trace.signal_ms);
     ASSERT_FALSE(after.empty());

@@ -7,16 +7,19 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "scores/score_file.h"
 #include "platform/settings.h"
+#include "scores/score_file.h"
 
 namespace files_test {
 
 const char* NameOf(Kind kind) {
   switch (kind) {
-    case Kind::kGameTable: return kGameTableName;
-    case Kind::kSecondTable: return kSecondTableName;
-    case Kind::kSettings: return kSettingsFileName;
+    case Kind::kGameTable:
+      return kGameTableName;
+    case Kind::kSecondTable:
+      return kSecondTableName;
+    case Kind::kSettings:
+      return kSettingsFileName;
   }
   return "";
 }
@@ -49,11 +52,18 @@ Bytes Image(const PlayerScores& t) {
 Bytes ContentFor(Kind kind, State state) {
   Bytes b = FixtureBytes(kind);
   switch (state) {
-    case State::kEmpty: return {};
-    case State::kShort: b.resize(kind == Kind::kSettings ? 1 : 50); return b;
-    case State::kLong: b.insert(b.end(), 100, 'J'); return b;
-    case State::kAllFF: return Bytes(b.size(), 0xFF);
-    default: return b;
+    case State::kEmpty:
+      return {};
+    case State::kShort:
+      b.resize(kind == Kind::kSettings ? 1 : 50);
+      return b;
+    case State::kLong:
+      b.insert(b.end(), 100, 'J');
+      return b;
+    case State::kAllFF:
+      return Bytes(b.size(), 0xFF);
+    default:
+      return b;
   }
 }
 
@@ -63,9 +73,13 @@ Bytes SettingsAsRead(const Bytes& content, bool readable) {
   const Bytes defaults = {6, 1, 1};
   if (!readable) return defaults;
   Bytes read = defaults;
-  if (content.size() > 0 && (content[0] == 3 || content[0] == 6 || content[0] == 9)) read[0] = content[0];
-  if (content.size() > 1 && (content[1] == 1 || content[1] == 2)) read[1] = content[1];
-  if (content.size() > 2 && content[2] >= 1 && content[2] <= 3) read[2] = content[2];
+  if (content.size() > 0 &&
+      (content[0] == 3 || content[0] == 6 || content[0] == 9))
+    read[0] = content[0];
+  if (content.size() > 1 && (content[1] == 1 || content[1] == 2))
+    read[1] = content[1];
+  if (content.size() > 2 && content[2] >= 1 && content[2] <= 3)
+    read[2] = content[2];
   return read;
 }
 
@@ -73,8 +87,13 @@ Entry Look(const std::string& path) {
   Entry e;
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return e;
-  e = {true, info.st_mode, info.st_uid, info.st_ino, info.st_size,
-       info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec, ""};
+  e = {true,
+       info.st_mode,
+       info.st_uid,
+       info.st_ino,
+       info.st_size,
+       info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec,
+       ""};
   if (S_ISLNK(info.st_mode)) e.link = std::filesystem::read_symlink(path);
   return e;
 }
@@ -109,9 +128,14 @@ std::string MakeState(Kind kind, State state, uid_t owner, gid_t group,
     }
   };
   switch (state) {
-    case State::kMissing: return name;
-    case State::kDirectory: ::mkdir(name.c_str(), 0777); return name;
-    case State::kFifo: ::mkfifo(name.c_str(), 0666); return name;
+    case State::kMissing:
+      return name;
+    case State::kDirectory:
+      ::mkdir(name.c_str(), 0777);
+      return name;
+    case State::kFifo:
+      ::mkfifo(name.c_str(), 0666);
+      return name;
     case State::kDanglingLink:
       ::symlink("elsewhere/NOTHING", name.c_str());
       ::lchown(name.c_str(), owner, group);
@@ -124,7 +148,8 @@ std::string MakeState(Kind kind, State state, uid_t owner, gid_t group,
       ::lchown(name.c_str(), owner, group);
       return "real/kept";
     }
-    default: break;
+    default:
+      break;
   }
   write(name);
   if (state == State::kMode0200) ::chmod(name.c_str(), 0200);

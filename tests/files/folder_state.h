@@ -21,9 +21,21 @@ enum class Kind { kGameTable, kSecondTable, kSettings };
 const char* NameOf(Kind kind);
 
 enum class State {
-  kMissing, kEmpty, kShort, kLong, kAllFF, kMode0200, kMode0400, kMode0000,
-  kOtherUsers0644, kDirectory, kFifo, kLinkToTable, kDanglingLink,
-  kReadOnlyFolder, kFullDisk,
+  kMissing,
+  kEmpty,
+  kShort,
+  kLong,
+  kAllFF,
+  kMode0200,
+  kMode0400,
+  kMode0000,
+  kOtherUsers0644,
+  kDirectory,
+  kFifo,
+  kLinkToTable,
+  kDanglingLink,
+  kReadOnlyFolder,
+  kFullDisk,
 };
 
 // A table's bytes on disk.

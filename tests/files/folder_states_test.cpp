@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "../scores/scores_test_util.h"
 #include "child_process.h"
 #include "folder_state.h"
 #include "game_bot.h"
-#include "scores/score_file.h"
-#include "scores/score_record.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "scores/score_file.h"
+#include "scores/score_record.h"
 #include "support/test_machine.h"
 #include "temporaries.h"
 #include "whole_game_child.h"
-#include "../scores/scores_test_util.h"
 
 namespace {
 
@@ -116,8 +116,10 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
     GTEST_SKIP() << "only root can give a file to another user";
   }
   const bool as_root = root_suite && param.player == Who::kThisUser;
-  const uid_t uid = param.player == Who::kOrdinaryUser ? files_test::kNobody : ::getuid();
-  const gid_t gid = param.player == Who::kOrdinaryUser ? files_test::kNogroup : ::getgid();
+  const uid_t uid =
+      param.player == Who::kOrdinaryUser ? files_test::kNobody : ::getuid();
+  const gid_t gid =
+      param.player == Who::kOrdinaryUser ? files_test::kNogroup : ::getgid();
   const uid_t other = as_root ? files_test::kNobody : 0;
   const bool reads = as_root ? c.reads_as_root : c.reads_as_user;
   const bool writes = as_root ? c.writes_as_root : c.writes_as_user;
@@ -126,14 +128,16 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
   TempFolder folder;
   ::chmod(folder.path().c_str(), 0777);
   ::chown(folder.path().c_str(), uid, gid);
-  const std::string holder = files_test::MakeState(param.kind, c.state, uid, gid, other);
+  const std::string holder =
+      files_test::MakeState(param.kind, c.state, uid, gid, other);
   if (c.state == State::kReadOnlyFolder) ::chmod(folder.path().c_str(), 0555);
   const Entry name_before = Look(name);
   const Entry holder_before = Look(holder);
   const Bytes content = files_test::ContentFor(param.kind, c.state);
 
   const ChildResult child = RunInChild(
-      [&] { return files_test::PlayAWholeGame(c.state == State::kFullDisk); }, uid, gid);
+      [&] { return files_test::PlayAWholeGame(c.state == State::kFullDisk); },
+      uid, gid);
   ::chmod(folder.path().c_str(), 0777);
   ASSERT_TRUE(child.exited) << "killed by signal " << child.status;
   ASSERT_EQ(child.status, 0) << child.error;
@@ -144,11 +148,13 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
   const bool missing =
       c.state == State::kMissing || c.state == State::kDanglingLink;
   const Bytes table_read =
-      param.kind != Kind::kSettings && reads ? Image(DecodeRecord(content.data(), content.size()))
-                                             : Image(DefaultTable());
+      param.kind != Kind::kSettings && reads
+          ? Image(DecodeRecord(content.data(), content.size()))
+          : Image(DefaultTable());
   switch (param.kind) {
     case Kind::kSettings:
-      EXPECT_EQ(played.settings_read, files_test::SettingsAsRead(content, reads));
+      EXPECT_EQ(played.settings_read,
+                files_test::SettingsAsRead(content, reads));
       break;
     case Kind::kGameTable:
       EXPECT_EQ(played.game_table_read, table_read);
@@ -167,7 +173,8 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
     wants_write = missing;  // only a missing one is created
     wanted = Image(DefaultTable());
   } else {
-    const PlayerScores read = DecodeRecord(table_read.data(), table_read.size());
+    const PlayerScores read =
+        DecodeRecord(table_read.data(), table_read.size());
     const bool enters = 45 > read.entry[5].UserScore;
     EXPECT_EQ(played.name_asked, enters);
     wants_write = enters || missing;
@@ -177,10 +184,13 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
     ScoreEntry ada{};
     std::copy_n("ADA", 4, ada.UserName);
     ada.UserScore = 45;
-    if (enters) lines.push_back(ada); else lines.push_back(read.entry[5]);
-    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-      return a.UserScore > b.UserScore;
-    });
+    if (enters)
+      lines.push_back(ada);
+    else
+      lines.push_back(read.entry[5]);
+    std::stable_sort(
+        lines.begin(), lines.end(),
+        [](const auto& a, const auto& b) { return a.UserScore > b.UserScore; });
     PlayerScores expected;
     std::copy(lines.begin(), lines.end(), expected.entry.begin());
     wanted = Image(expected);
@@ -214,7 +224,8 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
   const size_t first = child.error.find(told);
   if (wants_write && !writes) {
     EXPECT_NE(first, std::string::npos) << child.error;
-    EXPECT_EQ(child.error.find(told, first + 1), std::string::npos) << child.error;
+    EXPECT_EQ(child.error.find(told, first + 1), std::string::npos)
+        << child.error;
   } else {
     EXPECT_EQ(first, std::string::npos) << child.error;
   }

@@ -27,16 +27,21 @@ TEST(HostFilesOffTrace, OnlyTheGamesOwnWritesAreTraced) {
     bool traced;
   };
   const Write writes[] = {
-      {"a game file", [](const char* name, const std::vector<uint8_t>& b) {
+      {"a game file",
+       [](const char* name, const std::vector<uint8_t>& b) {
          return pc::SaveGameFile(name, b.data(), b.size());
-       }, "GLINT2_1.CFG", true},
-      {"a screenshot", [](const char* name, const std::vector<uint8_t>& b) {
+       },
+       "GLINT2_1.CFG", true},
+      {"a screenshot",
+       [](const char* name, const std::vector<uint8_t>& b) {
          return pc::CreateFileAtomically(name, b.data(), b.size());
-       }, "GLINTER-001.png", false},
+       },
+       "GLINTER-001.png", false},
       {"a recording or the desktop's settings",
        [](const char* name, const std::vector<uint8_t>& b) {
          return pc::ReplaceFileAtomically(name, b.data(), b.size());
-       }, "session.replay", false},
+       },
+       "session.replay", false},
   };
   m.Run([&] {
     for (const Write& w : writes) {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "../scores/scores_test_util.h"
 #include "child_process.h"
-#include "temporaries.h"
 #include "machine/core/dos_files.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "support/test_machine.h"
-#include "../scores/scores_test_util.h"
+#include "temporaries.h"
 
 namespace {
 
@@ -58,9 +58,13 @@ class KillPoints : public testing::TestWithParam<KillPoint> {};
 TEST_P(KillPoints, NameEntryAndSortLeaveTheOldTableOrTheSortedNew) {
   const KillPoint& point = GetParam();
   TempFolder folder;
-  const Bytes old_table = scores_test::FileImage(scores_test::MakeTable(
-      {{"OLD", 50}, {"OLD", 40}, {"OLD", 30}, {"OLD", 20}, {"OLD", 9},
-       {"OLD", 1}}));
+  const Bytes old_table =
+      scores_test::FileImage(scores_test::MakeTable({{"OLD", 50},
+                                                     {"OLD", 40},
+                                                     {"OLD", 30},
+                                                     {"OLD", 20},
+                                                     {"OLD", 9},
+                                                     {"OLD", 1}}));
   folder.Write("GLINTER.NHS", old_table);
   g_kill_step = point.step;
 
@@ -74,8 +78,8 @@ TEST_P(KillPoints, NameEntryAndSortLeaveTheOldTableOrTheSortedNew) {
   EXPECT_EQ(child.status, SIGKILL);
 
   const std::vector<std::pair<std::string, int>> sorted_new = {
-      {"OLD", 50}, {"OLD", 40}, {"A", 31}, {"OLD", 30}, {"OLD", 20},
-      {"OLD", 9}};
+      {"OLD", 50}, {"OLD", 40}, {"A", 31},
+      {"OLD", 30}, {"OLD", 20}, {"OLD", 9}};
   const Bytes now = folder.Read("GLINTER.NHS");
   ASSERT_EQ(now.size(), 114u);
   if (point.new_file_expected) {
@@ -108,7 +112,8 @@ TEST_P(KillPointsThroughALink, TargetIsOldOrNewAndItsFolderIsCleaned) {
 
   const ChildResult child = RunInChild([&] {
     pc::SetReplaceStepHookForTesting(KillAtStep);
-    pc::ReplaceFileAtomically("GLINT2_1.CFG", new_bytes.data(), new_bytes.size());
+    pc::ReplaceFileAtomically("GLINT2_1.CFG", new_bytes.data(),
+                              new_bytes.size());
     return std::string();
   });
   EXPECT_FALSE(child.exited);
@@ -127,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Files, KillPointsThroughALink,
 TEST(StrayTemporaries, OnlyOursOfGoneProcessesAreRemoved) {
   TempFolder folder;
   // A pid that is surely gone: a child that has ended and been reaped.
-  const ChildResult gone = RunInChild([] { return std::to_string(::getpid()); });
+  const ChildResult gone =
+      RunInChild([] { return std::to_string(::getpid()); });
   const std::string dead = gone.report;
   const std::string alive = std::to_string(::getpid());
   const std::string random = "0123456789abcdef";
@@ -148,7 +154,8 @@ TEST(StrayTemporaries, OnlyOursOfGoneProcessesAreRemoved) {
   };
   for (const Case& c : cases) folder.Write(c.name, {1, 2, 3});
   // Not a regular file: never removed, whatever its name.
-  const std::string folder_name = ".GLINTER.PHS." + dead + "." + random + ".glinter-tmp";
+  const std::string folder_name =
+      ".GLINTER.PHS." + dead + "." + random + ".glinter-tmp";
   std::filesystem::create_directory(folder_name);
 
   pc::RemoveStrayTemporaries({kGameTableName});

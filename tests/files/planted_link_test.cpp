@@ -13,9 +13,9 @@
 #include "child_process.h"
 #include "machine/core/dos_files.h"
 #include "machine/core/printer.h"
+#include "platform/settings.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
-#include "platform/settings.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -97,9 +97,11 @@ TEST(PlantedLinks, PrinterNeverWritesThroughAnotherUsersLinkOrIntoAFifo) {
   folder.Write("victim", victim);
   TestMachine m;
   if (::geteuid() == 0) {
-    std::filesystem::create_symlink(folder.path() + "/victim", pc::kPrinterFileName);
+    std::filesystem::create_symlink(folder.path() + "/victim",
+                                    pc::kPrinterFileName);
     ASSERT_EQ(::lchown(pc::kPrinterFileName, files_test::kNobody,
-                       files_test::kNogroup), 0);
+                       files_test::kNogroup),
+              0);
     m.Run([] { pc::TheMachine().PrinterWrite("credit\n"); });
     EXPECT_EQ(folder.Read("victim"), victim);
     std::filesystem::remove(pc::kPrinterFileName);

@@ -5,10 +5,10 @@
 #include "game/glinter_game.h"
 #include "game_bot.h"
 #include "machine/core/dos_files.h"
-#include "scores/high_scores.h"
-#include "scores/score_file.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
 #include "support/test_machine.h"
 
 namespace files_test {
@@ -59,7 +59,8 @@ std::string PlayAWholeGame(bool full_disk) {
   Played p;
   m.Run([&] {
     LoadSettings();
-    p.settings_read = {static_cast<uint8_t>(Speed), static_cast<uint8_t>(::Players),
+    p.settings_read = {static_cast<uint8_t>(Speed),
+                       static_cast<uint8_t>(::Players),
                        static_cast<uint8_t>(Sound)};
     p.game_table_read = Image(OpenFile(kGameTableName));
     init();

@@ -9,9 +9,9 @@
 namespace files_test {
 
 struct Played {
-  Bytes settings_read;   // Speed, Players, Sound after the start-up
-  Bytes game_table_read; // the table as the game first read it
-  Bytes second_read;     // the second table as its listing read it
+  Bytes settings_read;    // Speed, Players, Sound after the start-up
+  Bytes game_table_read;  // the table as the game first read it
+  Bytes second_read;      // the second table as its listing read it
   int points = -1;
   bool name_asked = false;
 };

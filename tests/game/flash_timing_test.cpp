@@ -62,8 +62,8 @@ double FirstShownAfter(const std::vector<FrameWatch::Shown>& shown, double ms,
   return -1;
 }
 
-std::vector<TraceLine> Between(const std::vector<TraceLine>& lines,
-                               double from, double to) {
+std::vector<TraceLine> Between(const std::vector<TraceLine>& lines, double from,
+                               double to) {
   std::vector<TraceLine> out;
   for (const auto& l : lines) {
     if (l.ms >= from && l.ms < to) out.push_back(l);
@@ -99,9 +99,9 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
     return mo.step == 3 ? Move::kWrong : Move::kRight;
   });
   ASSERT_EQ(m.Run([&] {
-              init();
-              GlinterGame(1, speed, sound, pc::kOplIndexPort);
-            }),
+    init();
+    GlinterGame(1, speed, sound, pc::kOplIndexPort);
+  }),
             TestMachine::Ended::kReturned);
   ASSERT_EQ(bot.playbacks().size(), 2u);
   const std::vector<int> sequence = bot.playbacks()[0];
@@ -129,7 +129,8 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
       const auto sounds = Between(tones, span.from, span.to + kSlackMs);
       if (sound == 1) {
         ASSERT_EQ(sounds.size(), 2u);
-        EXPECT_EQ(sounds[0].event, "tone " + std::to_string(SpeakerHz(span.colour)));
+        EXPECT_EQ(sounds[0].event,
+                  "tone " + std::to_string(SpeakerHz(span.colour)));
         EXPECT_NEAR(sounds[0].ms, span.from, kSlackMs);
         EXPECT_EQ(sounds[1].event, "tone off");
         EXPECT_NEAR(sounds[1].ms, span.to, kSlackMs);
@@ -186,8 +187,7 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
     // The first tone starts with the key, within a tick.
     EXPECT_GT(Ticks(buzz[1].ms - buzz[0].ms), 3.0);
     for (size_t i = 2; i <= 9; ++i) {
-      EXPECT_NEAR(Ticks(buzz[i].ms - buzz[i - 1].ms), 4.0,
-                  kSlackMs / kTickMs);
+      EXPECT_NEAR(Ticks(buzz[i].ms - buzz[i - 1].ms), 4.0, kSlackMs / kTickMs);
     }
   } else {
     EXPECT_TRUE(buzz.empty());
@@ -233,15 +233,14 @@ TEST_P(FlashTiming, LitDarkEchoBlinksAndBuzz) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PacesAndSounds, FlashTiming,
-    ::testing::Values(Pace{3, 1}, Pace{6, 1}, Pace{9, 1}, Pace{3, 2},
-                      Pace{6, 2}, Pace{9, 2}, Pace{3, 3}, Pace{6, 3},
-                      Pace{9, 3}),
-    [](const auto& info) {
-      return "Speed" + std::to_string(info.param.speed) + "Sound" +
-             std::to_string(info.param.sound);
-    });
+INSTANTIATE_TEST_SUITE_P(PacesAndSounds, FlashTiming,
+                         ::testing::Values(Pace{3, 1}, Pace{6, 1}, Pace{9, 1},
+                                           Pace{3, 2}, Pace{6, 2}, Pace{9, 2},
+                                           Pace{3, 3}, Pace{6, 3}, Pace{9, 3}),
+                         [](const auto& info) {
+                           return "Speed" + std::to_string(info.param.speed) +
+                                  "Sound" + std::to_string(info.param.sound);
+                         });
 
 // A sound mode outside 1..3 plays like the quiet mode: no pad stays lit,
 // no tone sounds. A code outside 2..5 in a sequence plays nothing at all.
@@ -263,17 +262,17 @@ TEST_P(OddFlashes, PlayLikeQuiet) {
   FrameWatch watch(m);
   double start = 0, after_flash = 0, after_echo = 0;
   ASSERT_EQ(m.Run([&] {
-              init();
-              DisplayDarkPads();
-              Delay(1);
-              start = m.NowMs();
-              FlashColor(3, c.sequence.data(),
-                         static_cast<int>(c.sequence.size()) - 1, c.sound, 0);
-              after_flash = m.NowMs();
-              FlashChosenColor(c.sequence[1], c.sound, 0, 3);
-              after_echo = m.NowMs();
-              Delay(1);
-            }),
+    init();
+    DisplayDarkPads();
+    Delay(1);
+    start = m.NowMs();
+    FlashColor(3, c.sequence.data(), static_cast<int>(c.sequence.size()) - 1,
+               c.sound, 0);
+    after_flash = m.NowMs();
+    FlashChosenColor(c.sequence[1], c.sound, 0, 3);
+    after_echo = m.NowMs();
+    Delay(1);
+  }),
             TestMachine::Ended::kReturned);
   EXPECT_EQ(LitSpans(watch.shown()).size(), static_cast<size_t>(c.flashes));
   EXPECT_EQ(game_test::Look(m.machine().frame()).lit, 0);

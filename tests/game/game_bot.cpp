@@ -1,6 +1,5 @@
 #include "game_bot.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -51,9 +50,11 @@ bool LoadArt() {
   References& refs = Refs();
   const ImageData* lit[4] = {&BlueOn, &RedOn, &YellowOn, &GreenOn};
   for (int i = 0; i < 4; ++i) {
-    refs.lit[i] = DrawAndCut([&] { DisplayPCX(*lit[i], layout::kPadColumns[i],
-                                                layout::kGamePadTop); },
-                             PadArea(i + 2));
+    refs.lit[i] = DrawAndCut(
+        [&] {
+          DisplayPCX(*lit[i], layout::kPadColumns[i], layout::kGamePadTop);
+        },
+        PadArea(i + 2));
   }
   for (int s = 1; s <= 3; ++s) {
     refs.status[s - 1] = DrawAndCut([&] { DisplayStatus(s); }, kStatusArea);
@@ -71,8 +72,8 @@ bool LoadArt() {
 
 bool SameAt(const uint8_t* frame, Rect r, const Pixels& expected) {
   for (int y = 0; y < r.h; ++y) {
-    if (std::memcmp(frame + (r.y + y) * pc::kScreenWidth + r.x, expected.data() + y * r.w,
-                    static_cast<size_t>(r.w)) != 0) {
+    if (std::memcmp(frame + (r.y + y) * pc::kScreenWidth + r.x,
+                    expected.data() + y * r.w, static_cast<size_t>(r.w)) != 0) {
       return false;
     }
   }
@@ -157,17 +158,30 @@ Pixels ExpectedScore(unsigned points, int player) {
 }
 
 Pixels ExpectedRun(int run) {
-  return DrawAndCut([&] { DisplayPanel(MainScreen); DisplayRun(run); }, kRunArea);
+  return DrawAndCut(
+      [&] {
+        DisplayPanel(MainScreen);
+        DisplayRun(run);
+      },
+      kRunArea);
 }
 
 Pixels ExpectedRound(int round) {
-  return DrawAndCut([&] { DisplayPanel(MainScreen); DisplayRound(round); },
-                    kRoundArea);
+  return DrawAndCut(
+      [&] {
+        DisplayPanel(MainScreen);
+        DisplayRound(round);
+      },
+      kRoundArea);
 }
 
 Pixels ExpectedPlayer(int player) {
-  return DrawAndCut([&] { DisplayPanel(MainScreen); DisplayPlayerMain(player); },
-                    kPlayerArea);
+  return DrawAndCut(
+      [&] {
+        DisplayPanel(MainScreen);
+        DisplayPlayerMain(player);
+      },
+      kPlayerArea);
 }
 
 Plan MissAtStep(int miss_step) { return MissAtStepByTurn({miss_step}); }
@@ -177,15 +191,14 @@ Plan MissAtStepByTurn(std::vector<int> miss_steps) {
     const size_t i =
         std::min(static_cast<size_t>(m.turn - 1), miss_steps.size() - 1);
     return m.step == miss_steps[i] && m.position == 1 ? Move::kWrong
-                                                       : Move::kRight;
+                                                      : Move::kRight;
   };
 }
 
 Bot::Bot(TestMachine& m, Plan plan, BotOptions options)
     : plan_(std::move(plan)), options_(std::move(options)) {
-  m.backend().SetIdleObserver([this, &machine = m.machine()](int64_t now) {
-    OnIdle(machine, now);
-  });
+  m.backend().SetIdleObserver(
+      [this, &machine = m.machine()](int64_t now) { OnIdle(machine, now); });
 }
 
 void Bot::Give(pc::Machine& machine, const pc::InputEvent& event) {
@@ -319,7 +332,8 @@ FrameWatch::FrameWatch(TestMachine& m) : m_(m) {
 void FrameWatch::Event(int64_t t_ns, const char* text) {
   m_.Event(t_ns, text);
   if (std::strncmp(text, "frame ", 6) == 0) {
-    shown_.push_back({static_cast<double>(t_ns) / 1e6, Look(m_.machine().frame())});
+    shown_.push_back(
+        {static_cast<double>(t_ns) / 1e6, Look(m_.machine().frame())});
   }
 }
 

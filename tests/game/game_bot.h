@@ -56,8 +56,15 @@ Rect ScoreArea(int player);  // the seven places of that player's score
 Rect PadArea(int colour);    // 2..5
 
 // What a player sees on the game screen.
-enum class Prompt { kNone, kPlayer1, kPlayer2, kQuit, kGameOver, kName1,
-                    kName2 };
+enum class Prompt {
+  kNone,
+  kPlayer1,
+  kPlayer2,
+  kQuit,
+  kGameOver,
+  kName1,
+  kName2
+};
 struct View {
   int status = 0;  // 1 Pause, 2 Wait, 3 Ready, 0 none of them
   int lit = 0;     // the colour code of the lit pad, 0 when all are dark
@@ -83,12 +90,12 @@ struct Moment {
 };
 
 enum class Move {
-  kRight,          // the due key
-  kWrong,          // another colour's key
-  kShiftRight,     // the due key with Shift held (another character code)
-  kKeypadThenRight,// a keypad digit first, then the due key
-  kQuitYes,        // Esc, then Y
-  kQuitNo,         // Esc, a stray Esc and digit, then N
+  kRight,            // the due key
+  kWrong,            // another colour's key
+  kShiftRight,       // the due key with Shift held (another character code)
+  kKeypadThenRight,  // a keypad digit first, then the due key
+  kQuitYes,          // Esc, then Y
+  kQuitNo,           // Esc, a stray Esc and digit, then N
 };
 using Plan = std::function<Move(const Moment&)>;
 

@@ -38,9 +38,9 @@ struct Scenario {
   BotOptions options;
   int points1, points2;
   std::vector<Prompt> prompts;
-  int final_run;    // the run display at the game-over picture
-  int final_round;  // the lit round
-  int final_player; // whose indicator is lit
+  int final_run;     // the run display at the game-over picture
+  int final_round;   // the lit round
+  int final_player;  // whose indicator is lit
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
@@ -57,45 +57,111 @@ std::vector<Scenario> Scenarios() {
   BotOptions hasty;
   hasty.type_during_playback = true;
   return {
-      {"StepsOneTwoThreeThenMissOnColourTwo", 1,
+      {"StepsOneTwoThreeThenMissOnColourTwo",
+       1,
        FirstTurn([](const Moment& m) {
          return m.step == 4 && m.position == 2 ? Move::kWrong : Move::kRight;
        }),
-       {}, 7, 0, {P1, P1, P1, GO}, 1, 3, 1},
-      {"MissOnTheFirstStep", 1, game_test::MissAtStep(1), {}, 0, 0,
-       {P1, P1, P1, GO}, 1, 3, 1},
-      {"QuitInPlayerOnesTurnOfTwo", 2,
+       {},
+       7,
+       0,
+       {P1, P1, P1, GO},
+       1,
+       3,
+       1},
+      {"MissOnTheFirstStep",
+       1,
+       game_test::MissAtStep(1),
+       {},
+       0,
+       0,
+       {P1, P1, P1, GO},
+       1,
+       3,
+       1},
+      {"QuitInPlayerOnesTurnOfTwo",
+       2,
        [](const Moment& m) {
          return m.step == 2 ? Move::kQuitYes : Move::kRight;
        },
-       {}, 1, 0, {P1, Q, GO}, 0, 1, 1},
-      {"NoOnTheQuitPromptAsksAgainForTheSameColour", 1,
+       {},
+       1,
+       0,
+       {P1, Q, GO},
+       0,
+       1,
+       1},
+      {"NoOnTheQuitPromptAsksAgainForTheSameColour",
+       1,
        FirstTurn([](const Moment& m) {
          if (m.step == 2 && m.position == 2 && m.attempt == 1) {
            return Move::kQuitNo;
          }
          return m.step == 3 ? Move::kWrong : Move::kRight;
        }),
-       {}, 3, 0, {P1, Q, P1, P1, GO}, 1, 3, 1},
-      {"KeysTypedDuringThePlaybackAreDropped", 1, game_test::MissAtStep(3),
-       hasty, 9, 0, {P1, P1, P1, GO}, 3, 3, 1},
-      {"ShiftedDigitsCount", 1,
+       {},
+       3,
+       0,
+       {P1, Q, P1, P1, GO},
+       1,
+       3,
+       1},
+      {"KeysTypedDuringThePlaybackAreDropped",
+       1,
+       game_test::MissAtStep(3),
+       hasty,
+       9,
+       0,
+       {P1, P1, P1, GO},
+       3,
+       3,
+       1},
+      {"ShiftedDigitsCount",
+       1,
        [](const Moment& m) {
          return m.step == 5 && m.position == 1 ? Move::kWrong
                                                : Move::kShiftRight;
        },
-       {}, 30, 0, {P1, P1, P1, GO}, 5, 3, 1},
-      {"KeypadDigitsAreNotColours", 1,
+       {},
+       30,
+       0,
+       {P1, P1, P1, GO},
+       5,
+       3,
+       1},
+      {"KeypadDigitsAreNotColours",
+       1,
        [](const Moment& m) {
          return m.step == 3 && m.position == 1 ? Move::kWrong
                                                : Move::kKeypadThenRight;
        },
-       {}, 9, 0, {P1, P1, P1, GO}, 3, 3, 1},
-      {"WholeOnePlayerGame", 1, game_test::MissAtStepByTurn({4, 5, 6}), {},
-       6 + 10 + 15, 0, {P1, P1, P1, GO}, 6, 3, 1},
-      {"WholeTwoPlayerGame", 2,
-       game_test::MissAtStepByTurn({4, 3, 5, 2, 6, 4}), {}, 6 + 10 + 15,
-       3 + 1 + 6, {P1, P2, P1, P2, P1, P2, GO}, 4, 3, 2},
+       {},
+       9,
+       0,
+       {P1, P1, P1, GO},
+       3,
+       3,
+       1},
+      {"WholeOnePlayerGame",
+       1,
+       game_test::MissAtStepByTurn({4, 5, 6}),
+       {},
+       6 + 10 + 15,
+       0,
+       {P1, P1, P1, GO},
+       6,
+       3,
+       1},
+      {"WholeTwoPlayerGame",
+       2,
+       game_test::MissAtStepByTurn({4, 3, 5, 2, 6, 4}),
+       {},
+       6 + 10 + 15,
+       3 + 1 + 6,
+       {P1, P2, P1, P2, P1, P2, GO},
+       4,
+       3,
+       2},
   };
 }
 
@@ -117,9 +183,9 @@ TEST_P(GameScenario, ScoresAndScreens) {
   TestMachine m(game_test::GameScript());
   Bot bot(m, s.plan, s.options);
   ASSERT_EQ(m.Run([&] {
-              init();
-              GlinterGame(s.players, 6, 1, pc::kOplIndexPort);
-            }),
+    init();
+    GlinterGame(s.players, 6, 1, pc::kOplIndexPort);
+  }),
             TestMachine::Ended::kReturned);
 
   EXPECT_EQ(bot.points(1), s.points1);
@@ -168,9 +234,9 @@ TEST(GameScenario, EachTurnDrawsAFreshSequenceThatGrowsByOne) {
   TestMachine m(game_test::GameScript());
   Bot bot(m, game_test::MissAtStep(5));
   ASSERT_EQ(m.Run([] {
-              init();
-              GlinterGame(2, 3, 2, 0);
-            }),
+    init();
+    GlinterGame(2, 3, 2, 0);
+  }),
             TestMachine::Ended::kReturned);
   ASSERT_EQ(bot.playbacks().size(), 6u);
   for (const auto& sequence : bot.playbacks()) {
@@ -223,17 +289,35 @@ struct HighScoreCase {
 void PrintTo(const HighScoreCase& c, std::ostream* os) { *os << c.name; }
 
 const HighScoreCase kHighScoreCases[] = {
-    {"PlayerTwoHigher", 7, 8, {N2, N1},
-     {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-      {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90}, {"BOB", 84},
+    {"PlayerTwoHigher",
+     7,
+     8,
+     {N2, N1},
+     {{"BARTHOLD QUENBY", 200},
+      {"MORVEN TALISK", 150},
+      {"ISOLDE FARQIN", 120},
+      {"OSWIN DRAVELHOLM", 90},
+      {"BOB", 84},
       {"ADA", 63}}},
-    {"PlayerOneHigher", 8, 7, {N1, N2},
-     {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-      {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90}, {"ADA", 84},
+    {"PlayerOneHigher",
+     8,
+     7,
+     {N1, N2},
+     {{"BARTHOLD QUENBY", 200},
+      {"MORVEN TALISK", 150},
+      {"ISOLDE FARQIN", 120},
+      {"OSWIN DRAVELHOLM", 90},
+      {"ADA", 84},
       {"BOB", 63}}},
-    {"EqualScores", 7, 7, {N1, N2},
-     {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-      {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90}, {"ADA", 63},
+    {"EqualScores",
+     7,
+     7,
+     {N1, N2},
+     {{"BARTHOLD QUENBY", 200},
+      {"MORVEN TALISK", 150},
+      {"ISOLDE FARQIN", 120},
+      {"OSWIN DRAVELHOLM", 90},
+      {"ADA", 63},
       {"BOB", 63}}},
 };
 
@@ -247,9 +331,9 @@ TEST_P(HighScoreOrder, NamesAskedInOrder) {
   Bot bot(m, game_test::MissAtStepByTurn(
                  {c.miss1, c.miss2, c.miss1, c.miss2, c.miss1, c.miss2}));
   ASSERT_EQ(m.Run([] {
-              init();
-              GlinterGame(2, 3, 2, 0);
-            }),
+    init();
+    GlinterGame(2, 3, 2, 0);
+  }),
             TestMachine::Ended::kReturned);
   std::vector<Prompt> after_turns(bot.prompts().begin() + 6,
                                   bot.prompts().end());
@@ -279,12 +363,13 @@ TEST(GameScenario, FullSequenceEndsTheTurn) {
   if (!game_test::ArtReady()) GTEST_SKIP() << "GLINTER.DAT not built";
   TempFolder folder;
   folder.Write("GLINTER.NHS", game_test::UnbeatableTable());
-  TestMachine m(game_test::GameScript("2026-12-15T21:30:00", 6.0 * 3600 * 1000));
+  TestMachine m(
+      game_test::GameScript("2026-12-15T21:30:00", 6.0 * 3600 * 1000));
   Bot bot(m, game_test::MissAtStepByTurn({99, 1, 1}));
   ASSERT_EQ(m.Run([] {
-              init();
-              GlinterGame(1, 3, 1, 0);
-            }),
+    init();
+    GlinterGame(1, 3, 1, 0);
+  }),
             TestMachine::Ended::kReturned);
   ASSERT_EQ(bot.playbacks().size(), 3u);
   EXPECT_EQ(bot.playbacks()[0].size(), 98u);

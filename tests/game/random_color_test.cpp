@@ -1,9 +1,9 @@
 // RANDOM: the generator's values and the colour drawn from them.
+#include "game/random_color.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "game/random_color.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // UserInput with typed keys: which keys answer, what the quit prompt takes.
+#include "game/user_input.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "game/color_pads.h"
-#include "game/user_input.h"
 #include "game_bot.h"
 #include "gfx/screen_pictures.h"
 #include "platform/platform.h"
@@ -31,12 +32,11 @@ const KeyCase kKeyCases[] = {
     {"ShiftOneIsBlue", "1000 key 2 33\n", 2, false},
     {"KeypadDigitsAndLettersAreDropped",
      "1000 key 79 49\n1100 key 80 50\n1200 key 30\n1300 key 4\n", 4, false},
-    {"KeysTypedBeforeTheCallAreDropped", "10 key 2\n20 key 3\n1000 key 5\n",
-     5, false},
+    {"KeysTypedBeforeTheCallAreDropped", "10 key 2\n20 key 3\n1000 key 5\n", 5,
+     false},
     {"EscThenYesQuits", "1000 key 1\n1100 key 21\n", 1, true},
     {"PromptIgnoresOtherKeys",
-     "1000 key 1\n1100 key 1\n1200 key 2\n1300 key 30\n1400 key 21\n", 1,
-     true},
+     "1000 key 1\n1100 key 1\n1200 key 2\n1300 key 30\n1400 key 21\n", 1, true},
     {"NoAsksAgainAndDropsPromptKeys",
      "1000 key 1\n1100 key 3\n1200 key 49\n1300 key 5\n", 5, true},
 };
@@ -50,12 +50,12 @@ TEST_P(UserInputKeys, Answer) {
   FrameWatch watch(m);
   int answer = 0;
   ASSERT_EQ(m.Run([&] {
-              init();
-              DisplayPanel(MainScreen);
-              DisplayDarkPads();
-              Delay(5);
-              answer = UserInput();
-            }),
+    init();
+    DisplayPanel(MainScreen);
+    DisplayDarkPads();
+    Delay(5);
+    answer = UserInput();
+  }),
             TestMachine::Ended::kReturned);
   EXPECT_EQ(answer, c.answer);
 

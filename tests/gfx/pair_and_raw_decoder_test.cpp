@@ -57,18 +57,28 @@ TEST_F(PairRow, DecodesPairs) {
     int next;
   };
   const Case cases[] = {
-      {"pairs fill the row", {3, 5, 9, 6}, 0,
-       {5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, kPaper}, 4},
-      {"a count of 255", {255, 8}, 0, {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8},
+      {"pairs fill the row",
+       {3, 5, 9, 6},
+       0,
+       {5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, kPaper},
+       4},
+      {"a count of 255",
+       {255, 8},
+       0,
+       {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8},
        2},
-      {"a count of 0 draws nothing", {0, 1, 12, 2}, 0,
-       {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, kPaper}, 4},
-      {"starts at loop", {12, 1, 12, 2}, 2,
-       {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, kPaper}, 4},
-      {"data ends inside the row", {4, 3}, 0,
-       {3, 3, 3, 3, kPaper}, 2},
-      {"a lone count byte at the end", {4, 3, 8}, 0,
-       {3, 3, 3, 3, kPaper}, 3},
+      {"a count of 0 draws nothing",
+       {0, 1, 12, 2},
+       0,
+       {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, kPaper},
+       4},
+      {"starts at loop",
+       {12, 1, 12, 2},
+       2,
+       {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, kPaper},
+       4},
+      {"data ends inside the row", {4, 3}, 0, {3, 3, 3, 3, kPaper}, 2},
+      {"a lone count byte at the end", {4, 3, 8}, 0, {3, 3, 3, 3, kPaper}, 3},
       {"loop past the data", {12, 3}, 7, {kPaper}, 2},
   };
   for (const Case& c : cases) {
@@ -101,7 +111,8 @@ class RawTile : public Screen {};
 TEST_F(RawTile, PadDraws41RowsOf41) {
   Bytes tile(41 * 42);
   for (size_t r = 0; r < 42; ++r) {
-    for (size_t c = 0; c < 41; ++c) tile[r * 41 + c] = static_cast<uint8_t>(r + 1);
+    for (size_t c = 0; c < 41; ++c)
+      tile[r * 41 + c] = static_cast<uint8_t>(r + 1);
   }
   DisplayPCX(Data(tile), 49, 49);
   EXPECT_EQ(Row(49, 48, 43), [] {

@@ -1,11 +1,12 @@
 // Loading the DAC and the fade to black.
+#include "gfx/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "gfx/palette.h"
 #include "gfx/tiles.h"
 #include "support/palettes.h"
 #include "support/test_machine.h"
@@ -55,7 +56,8 @@ TEST(FadePalette, StepsEveryComponentDownOneATick) {
   for (size_t step = 1; step <= 64; ++step) {
     uint8_t expected[768];
     for (int k = 0; k < 768; ++k) {
-      expected[k] = static_cast<uint8_t>(std::max(0, original[k] - static_cast<int>(step)));
+      expected[k] = static_cast<uint8_t>(
+          std::max(0, original[k] - static_cast<int>(step)));
     }
     EXPECT_EQ(loads[step - 1].event, PaletteLine(expected)) << "step " << step;
     if (step == 1) {
@@ -72,7 +74,8 @@ TEST(FadePalette, StepsEveryComponentDownOneATick) {
   // The first load waits for the next tick edge; the whole fade is 64 ticks.
   EXPECT_GT(loads.front().ms - start, 0.0);
   EXPECT_LE(loads.front().ms - start, kTickMs + 0.01);
-  EXPECT_TRUE(std::all_of(table, table + 768, [](uint8_t v) { return v == 0; }));
+  EXPECT_TRUE(
+      std::all_of(table, table + 768, [](uint8_t v) { return v == 0; }));
   EXPECT_EQ(DacNow(m), std::vector<uint8_t>(768, 0));
 }
 

@@ -29,15 +29,39 @@ struct Family {
 
 TEST(WidgetTiles, OnAndOffTilesDifferOnlyInThePlate) {
   const Family families[] = {
-      {"option values", {&OneOn, &TwoOn, &ThreeOn}, {&OneOff, &TwoOff, &ThreeOff},
-       12, 12, 246, 228, {0}},
-      {"sound modes", {&PCSoundOn, &QuietOn}, {&PCSoundOff, &QuietOff}, 11, 11,
-       246, 228, {0}},
+      {"option values",
+       {&OneOn, &TwoOn, &ThreeOn},
+       {&OneOff, &TwoOff, &ThreeOff},
+       12,
+       12,
+       246,
+       228,
+       {0}},
+      {"sound modes",
+       {&PCSoundOn, &QuietOn},
+       {&PCSoundOff, &QuietOff},
+       11,
+       11,
+       246,
+       228,
+       {0}},
       {"FM voice", {&SBOneOn}, {&SBOneOff}, 11, 11, 246, 228, {0, 121}},
-      {"round numerals", {&RoundOneOn, &RoundTwoOn, &RoundThreeOn},
-       {&RoundOneOff, &RoundTwoOff, &RoundThreeOff}, 9, 9, 20, 8, {0}},
-      {"player plates", {&PlayerOneOn, &PlayerTwoOn},
-       {&PlayerOneOff, &PlayerTwoOff}, 46, 9, 7, 88, {0}},
+      {"round numerals",
+       {&RoundOneOn, &RoundTwoOn, &RoundThreeOn},
+       {&RoundOneOff, &RoundTwoOff, &RoundThreeOff},
+       9,
+       9,
+       20,
+       8,
+       {0}},
+      {"player plates",
+       {&PlayerOneOn, &PlayerTwoOn},
+       {&PlayerOneOff, &PlayerTwoOff},
+       46,
+       9,
+       7,
+       88,
+       {0}},
   };
   for (const Family& f : families) {
     SCOPED_TRACE(f.name);
@@ -86,11 +110,15 @@ TEST(WidgetTiles, StatusRunAndScoreTilesKeepTheirColours) {
       {"run digits",
        {&RunZero, &RunOne, &RunTwo, &RunThree, &RunFour, &RunFive, &RunSix,
         &RunSeven, &RunEight, &RunNine},
-       12, 12, {0, 41}},
+       12,
+       12,
+       {0, 41}},
       {"score digits",
        {&ScoreZero, &ScoreOne, &ScoreTwo, &ScoreThree, &ScoreFour, &ScoreFive,
         &ScoreSix, &ScoreSeven, &ScoreEight, &ScoreNine},
-       7, 7, {41, 172}},
+       7,
+       7,
+       {41, 172}},
   };
   for (const Group& g : groups) {
     SCOPED_TRACE(g.name);
@@ -160,10 +188,10 @@ TEST(GlyphTiles, AreInkOnBackground) {
   EXPECT_EQ(std::count(Space.bytes, Space.bytes + 25, 228), 25);
   // The table's 1: a centred stem on a full-width foot.
   const std::vector<uint8_t> one(Number1.bytes, Number1.bytes + 25);
-  EXPECT_EQ(one, (std::vector<uint8_t>{228, 228, 35,  228, 228, 228, 35,
-                                       35,  228, 228, 228, 228, 35,  228,
-                                       228, 228, 228, 35,  228, 228, 35,
-                                       35,  35,  35,  35}));
+  EXPECT_EQ(one,
+            (std::vector<uint8_t>{228, 228, 35,  228, 228, 228, 35,  35,  228,
+                                  228, 228, 228, 35,  228, 228, 228, 228, 35,
+                                  228, 228, 35,  35,  35,  35,  35}));
 }
 
 }  // namespace

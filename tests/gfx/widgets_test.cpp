@@ -1,5 +1,7 @@
 // The game-screen widgets at pixel level: which tile lands where, and what
 // stays untouched.
+#include "gfx/widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "gfx/pcx.h"
 #include "gfx/screen_layout.h"
 #include "gfx/tiles.h"
-#include "gfx/widgets.h"
 #include "screen_fixture.h"
 #include "tile_reader.h"
 
@@ -30,8 +31,8 @@ class Widgets : public Screen {
  protected:
   // The tile's pixels fill its rectangle exactly.
   void ExpectTile(const Placed& p) {
-    const TilePixels t = ReadPairTile(*p.tile, p.width,
-                                      std::max(p.rows, p.stored_rows));
+    const TilePixels t =
+        ReadPairTile(*p.tile, p.width, std::max(p.rows, p.stored_rows));
     for (int r = 0; r < p.rows; ++r) {
       ASSERT_EQ(Row(p.top + r, p.left, p.width),
                 std::vector<uint8_t>(t.px.begin() + r * p.width,
@@ -64,23 +65,32 @@ TEST_F(Widgets, RoundPlayerAndStatusDrawTheirWholeSets) {
     std::vector<Placed> placed;
   };
   const Case cases[] = {
-      {"round 1", [] { DisplayRound(1); },
-       {{&RoundOneOn, 9, 9, 55, 109}, {&RoundTwoOff, 9, 9, 55, 125},
+      {"round 1",
+       [] { DisplayRound(1); },
+       {{&RoundOneOn, 9, 9, 55, 109},
+        {&RoundTwoOff, 9, 9, 55, 125},
         {&RoundThreeOff, 9, 9, 55, 141}}},
-      {"round 2", [] { DisplayRound(2); },
-       {{&RoundOneOff, 9, 9, 55, 109}, {&RoundTwoOn, 9, 9, 55, 125},
+      {"round 2",
+       [] { DisplayRound(2); },
+       {{&RoundOneOff, 9, 9, 55, 109},
+        {&RoundTwoOn, 9, 9, 55, 125},
         {&RoundThreeOff, 9, 9, 55, 141}}},
-      {"round 3", [] { DisplayRound(3); },
-       {{&RoundOneOff, 9, 9, 55, 109}, {&RoundTwoOff, 9, 9, 55, 125},
+      {"round 3",
+       [] { DisplayRound(3); },
+       {{&RoundOneOff, 9, 9, 55, 109},
+        {&RoundTwoOff, 9, 9, 55, 125},
         {&RoundThreeOn, 9, 9, 55, 141}}},
-      {"player 1", [] { DisplayPlayerMain(1); },
+      {"player 1",
+       [] { DisplayPlayerMain(1); },
        {{&PlayerOneOn, 46, 9, 185, 99}, {&PlayerTwoOff, 46, 9, 185, 128}}},
-      {"player 2", [] { DisplayPlayerMain(2); },
+      {"player 2",
+       [] { DisplayPlayerMain(2); },
        {{&PlayerOneOff, 46, 9, 185, 99}, {&PlayerTwoOn, 46, 9, 185, 128}}},
       {"pause", [] { DisplayStatus(1); }, {{&Pause, 26, 7, 106, 102}}},
       {"wait", [] { DisplayStatus(2); }, {{&Wait, 26, 7, 106, 102}}},
       {"ready", [] { DisplayStatus(3); }, {{&Ready, 26, 7, 106, 102}}},
-      {"quit button", [] { DisplayQuitButton(); },
+      {"quit button",
+       [] { DisplayQuitButton(); },
        {{&QuitButton, 39, 94, 236, 62}}},
   };
   for (const Case& c : cases) {
@@ -121,12 +131,9 @@ TEST_F(Widgets, RunShowsTwoDigits) {
     const ImageData* tens;
     const ImageData* units;
   };
-  const Case cases[] = {{0, &RunZero, &RunZero},
-                        {9, &RunZero, &RunNine},
-                        {10, &RunOne, &RunZero},
-                        {98, &RunNine, &RunEight},
-                        {47, &RunFour, &RunSeven},
-                        {63, &RunSix, &RunThree},
+  const Case cases[] = {{0, &RunZero, &RunZero},   {9, &RunZero, &RunNine},
+                        {10, &RunOne, &RunZero},   {98, &RunNine, &RunEight},
+                        {47, &RunFour, &RunSeven}, {63, &RunSix, &RunThree},
                         {25, &RunTwo, &RunFive}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);
@@ -150,22 +157,44 @@ TEST_F(Widgets, ScoreDrawsFromTheLeadingPlaceDown) {
   const Case cases[] = {
       {0, 1, {{&ScoreZero, 241}, {&ScoreZero, 249}, {&ScoreZero, 257}}},
       {1, 1, {{&ScoreOne, 241}, {&ScoreZero, 249}, {&ScoreZero, 257}}},
-      {105, 2,
-       {{&ScoreOne, 225}, {&ScoreZero, 233}, {&ScoreFive, 241},
-        {&ScoreZero, 249}, {&ScoreZero, 257}}},
-      {57, 2,
-       {{&ScoreFive, 233}, {&ScoreSeven, 241}, {&ScoreZero, 249},
+      {105,
+       2,
+       {{&ScoreOne, 225},
+        {&ScoreZero, 233},
+        {&ScoreFive, 241},
+        {&ScoreZero, 249},
         {&ScoreZero, 257}}},
-      {4682, 1,
-       {{&ScoreFour, 217}, {&ScoreSix, 225}, {&ScoreEight, 233},
-        {&ScoreTwo, 241}, {&ScoreZero, 249}, {&ScoreZero, 257}}},
-      {32767, 2,
-       {{&ScoreThree, 209}, {&ScoreTwo, 217}, {&ScoreSeven, 225},
-        {&ScoreSix, 233}, {&ScoreSeven, 241}, {&ScoreZero, 249},
+      {57,
+       2,
+       {{&ScoreFive, 233},
+        {&ScoreSeven, 241},
+        {&ScoreZero, 249},
         {&ScoreZero, 257}}},
-      {10009, 1,
-       {{&ScoreOne, 209}, {&ScoreZero, 217}, {&ScoreZero, 225},
-        {&ScoreZero, 233}, {&ScoreNine, 241}, {&ScoreZero, 249},
+      {4682,
+       1,
+       {{&ScoreFour, 217},
+        {&ScoreSix, 225},
+        {&ScoreEight, 233},
+        {&ScoreTwo, 241},
+        {&ScoreZero, 249},
+        {&ScoreZero, 257}}},
+      {32767,
+       2,
+       {{&ScoreThree, 209},
+        {&ScoreTwo, 217},
+        {&ScoreSeven, 225},
+        {&ScoreSix, 233},
+        {&ScoreSeven, 241},
+        {&ScoreZero, 249},
+        {&ScoreZero, 257}}},
+      {10009,
+       1,
+       {{&ScoreOne, 209},
+        {&ScoreZero, 217},
+        {&ScoreZero, 225},
+        {&ScoreZero, 233},
+        {&ScoreNine, 241},
+        {&ScoreZero, 249},
         {&ScoreZero, 257}}},
   };
   for (const Case& c : cases) {

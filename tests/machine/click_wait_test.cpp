@@ -37,15 +37,21 @@ TEST(WaitClickCredit, ButtonsAndCreditKeys) {
   const Case cases[] = {
       {"left alone", "100 press left\n200 release left\n", 200, 0},
       {"right alone", "100 press right\n200 release right\n", -1, 0},
-      {"both down", "100 press right\n150 press left\n200 release left\n"
-                    "250 release right\n", -1, 0},
+      {"both down",
+       "100 press right\n150 press left\n200 release left\n"
+       "250 release right\n",
+       -1, 0},
       {"right while left held ends the hold",
        "100 press left\n200 press right\n300 release right\n400 release left\n",
        200, 0},
-      {"lowercase e while held", "100 press left\n150 key 18\n"
-                                 "160 key 18\n200 release left\n", 200, 2},
-      {"uppercase E prints nothing", "100 press left\n150 key 18 69\n"
-                                     "200 release left\n", 200, 0},
+      {"lowercase e while held",
+       "100 press left\n150 key 18\n"
+       "160 key 18\n200 release left\n",
+       200, 2},
+      {"uppercase E prints nothing",
+       "100 press left\n150 key 18 69\n"
+       "200 release left\n",
+       200, 0},
       {"e before the press is taken once down",
        "50 key 18\n100 press left\n200 release left\n", 200, 1},
   };
@@ -58,8 +64,9 @@ TEST(WaitClickCredit, ButtonsAndCreditKeys) {
 
 TEST(WaitClickCredit, PrinterLinesLandInTheCreditFile) {
   testing_support::TempFolder folder;
-  TestMachine m("100 press left\n150 key 18\n160 key 18\n200 release left\n"
-                "1000 end\n");
+  TestMachine m(
+      "100 press left\n150 key 18\n160 key 18\n200 release left\n"
+      "1000 end\n");
   m.Run([&] {
     InitMouse();
     WaitClickCredit();
@@ -70,8 +77,9 @@ TEST(WaitClickCredit, PrinterLinesLandInTheCreditFile) {
 }
 
 TEST(WaitClick, WaitsForPressThenRelease) {
-  TestMachine m("100 press right\n150 release right\n300 press left\n"
-                "450 release left\n1000 end\n");
+  TestMachine m(
+      "100 press right\n150 release right\n300 press left\n"
+      "450 release left\n1000 end\n");
   double returned = -1;
   m.Run([&] {
     InitMouse();

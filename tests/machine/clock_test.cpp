@@ -1,7 +1,8 @@
 // The BIOS tick clock: rate, midnight wrap, and Delay's waits.
+#include "machine/core/clock.h"
+
 #include <gtest/gtest.h>
 
-#include "machine/core/clock.h"
 #include "machine/core/machine_facts.h"
 #include "platform/platform.h"
 #include "support/test_machine.h"
@@ -20,10 +21,8 @@ TEST(TickClock, CountsFromMidnightAtTheBiosRate) {
   };
   // ticks = floor(seconds since midnight * 1193182 / 65536)
   const Case cases[] = {
-      {"2026-12-15T00:00:00", 0},
-      {"2026-12-15T00:00:01", 18},
-      {"2026-12-15T01:00:00", 65543},
-      {"2026-12-15T12:00:00", 786521},
+      {"2026-12-15T00:00:00", 0},       {"2026-12-15T00:00:01", 18},
+      {"2026-12-15T01:00:00", 65543},   {"2026-12-15T12:00:00", 786521},
       {"2026-12-15T23:59:59", 1573024},
   };
   for (const Case& c : cases) {
@@ -81,7 +80,8 @@ TEST(Delay, EndsAfterItsTicksAcrossMidnight) {
       end_ms = m.NowMs();
       after = ReadTickCount();
     });
-    const int32_t elapsed = (after - before + pc::kTicksPerDay) % pc::kTicksPerDay;
+    const int32_t elapsed =
+        (after - before + pc::kTicksPerDay) % pc::kTicksPerDay;
     EXPECT_EQ(elapsed, c.ticks) << c.start << " Delay(" << c.ticks << ")";
     // The real time lies between n - 1 and n tick periods.
     EXPECT_GT(end_ms - start_ms, (c.ticks - 1) * kTickMs - 0.001);

@@ -18,15 +18,17 @@ TEST(Dac, SixBitValuesSpreadOverEightBits) {
   struct Case {
     uint8_t six, eight;
   };
-  const Case cases[] = {{0, 0}, {1, 4}, {16, 65}, {32, 130}, {62, 251}, {63, 255}};
-  for (const Case& c : cases) EXPECT_EQ(pc::DacTo8Bit(c.six), c.eight) << int(c.six);
+  const Case cases[] = {{0, 0},    {1, 4},    {16, 65},
+                        {32, 130}, {62, 251}, {63, 255}};
+  for (const Case& c : cases)
+    EXPECT_EQ(pc::DacTo8Bit(c.six), c.eight) << int(c.six);
 }
 
 TEST(Text, ColoursAreTheStandardSixteen) {
   // 0 black, 3 cyan, 9 light blue, 11 light cyan, 15 white: the colours the
   // start-up screen uses, and the default palette's first entries.
-  const uint8_t expected[][3] = {{0, 0, 0}, {0, 42, 42}, {21, 21, 63},
-                                 {21, 63, 63}, {63, 63, 63}};
+  const uint8_t expected[][3] = {
+      {0, 0, 0}, {0, 42, 42}, {21, 21, 63}, {21, 63, 63}, {63, 63, 63}};
   const int indices[] = {0, 3, 9, 11, 15};
   for (int i = 0; i < 5; ++i) {
     for (int c = 0; c < 3; ++c) {
@@ -55,7 +57,8 @@ TEST(Video, ModeSetsClearTheScreens) {
   EXPECT_EQ(cell.attribute, pc::kTextDefaultAttribute);
   std::vector<std::string> modes;
   for (const auto& line : m.Events("mode")) modes.push_back(line.event);
-  EXPECT_EQ(modes, (std::vector<std::string>{"mode 13", "mode 3", "mode 13", "mode 3"}));
+  EXPECT_EQ(modes, (std::vector<std::string>{"mode 13", "mode 3", "mode 13",
+                                             "mode 3"}));
 }
 
 TEST(Video, DacLoadsAreTracedAndMasked) {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
 #include "machine/core/machine_facts.h"
 #include "machine/core/opl2_registers.h"
 #include "machine/core/program_end.h"
+#include "machine/headless/headless_backend.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ Outcome RunWait(const std::string& body_script,
                 const std::function<void(pc::Machine&)>& wait) {
   pc::ReplayScript script;
   std::string error;
-  EXPECT_TRUE(pc::ParseReplayScript("glinter-replay 1\n" + body_script,
-                                    script, error))
+  EXPECT_TRUE(
+      pc::ParseReplayScript("glinter-replay 1\n" + body_script, script, error))
       << error;
   CountingBackend backend(script);
   pc::Machine machine(pc::MachineConfig{}, &backend);
@@ -93,8 +93,7 @@ TEST(IdleJump, WaitsOnlyAsLongAsSomethingCanChange) {
          }
        },
        third_tick_ms, 1000},
-      {"a loop that reads the OPL2 status sees its timer",
-       "10000 press left\n",
+      {"a loop that reads the OPL2 status sees its timer", "10000 press left\n",
        [](pc::Machine& m) {
          m.PortWrite(pc::kOplIndexPort, pc::kOplTimer1Preset);
          m.PortWrite(pc::kOplDataPort, 0x00);

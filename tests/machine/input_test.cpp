@@ -102,10 +102,10 @@ TEST(Keyboard, ScanCodesFollowKeyPositionNotCharacter) {
     int character;
   };
   const Case cases[] = {
-      {"key 2", 2, '1'},        {"key 2 33", 2, '!'},   // Shift+1
-      {"key 18", 18, 'e'},      {"key 18 69", 18, 'E'},  // Shift+E
-      {"key 1", 1, 27},         {"key 57", 57, ' '},
-      {"key 79 49", 79, '1'},   // keypad 1 with Num Lock: another scan code
+      {"key 2", 2, '1'},      {"key 2 33", 2, '!'},    // Shift+1
+      {"key 18", 18, 'e'},    {"key 18 69", 18, 'E'},  // Shift+E
+      {"key 1", 1, 27},       {"key 57", 57, ' '},
+      {"key 79 49", 79, '1'},  // keypad 1 with Num Lock: another scan code
   };
   for (const Case& c : cases) {
     TestMachine m(std::string("10 ") + c.key_line + "\n100 end\n");

@@ -53,8 +53,8 @@ TEST(PollScheduler, IdleEndsAtTheNextChangeThatSomeoneWatches) {
       {"input loop that reads the ticks", PollScheduler::kTick,
        PollScheduler::kButtons, kTick},
       {"tick loop", PollScheduler::kTick, PollScheduler::kTick, kTick},
-      {"OPL2 status loop", PollScheduler::kOplStatus,
-       PollScheduler::kOplStatus, kTick},
+      {"OPL2 status loop", PollScheduler::kOplStatus, PollScheduler::kOplStatus,
+       kTick},
       {"calendar clock loop, tick first", PollScheduler::kClock,
        PollScheduler::kClock, kTick},
   };

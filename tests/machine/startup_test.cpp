@@ -37,8 +37,7 @@ TEST(StartUp, FatalChecksShowTheirMessageAndEndWithStatusZero) {
       {"no display",
        "display no\n",
        {"stdout \"Checking for VGA....\"",
-        "stdout \"\\n\\nSorry, VGA is required to play Glinter...\"",
-        "exit 0"},
+        "stdout \"\\n\\nSorry, VGA is required to play Glinter...\"", "exit 0"},
        "Checking for VGA....\n\nSorry, VGA is required to play Glinter..."},
       {"no mouse",
        "mouse no\n",
@@ -51,8 +50,7 @@ TEST(StartUp, FatalChecksShowTheirMessageAndEndWithStatusZero) {
        {"stdout \"Checking for VGA....\"", "text 3 1 3 \"VGA Detected... \"",
         "text 5 1 9 \"Checking for Mouse...\"",
         "text 7 1 3 \"Mouse detected...\"",
-        "text 1 1 11 \"GLINTER.DAT not found! Exiting program....\"",
-        "exit 0"},
+        "text 1 1 11 \"GLINTER.DAT not found! Exiting program....\"", "exit 0"},
        "Checking for VGA...."},
   };
   for (const Case& c : cases) {
@@ -80,8 +78,9 @@ TEST(StartUp, ADamagedResourceFileEndsWithAClearMessage) {
   const std::string trace =
       RunGlinterHeadless(folder, "glinter-replay 1\n", status);
   EXPECT_EQ(status, 0);
-  EXPECT_NE(trace.find("text 1 1 11 \"GLINTER.DAT is damaged! Exiting program....\""),
-            std::string::npos)
+  EXPECT_NE(
+      trace.find("text 1 1 11 \"GLINTER.DAT is damaged! Exiting program....\""),
+      std::string::npos)
       << trace;
   EXPECT_EQ(trace.find("mode 13"), std::string::npos);
 }
@@ -138,8 +137,8 @@ TEST(Close, ClosingTheWindowSavesTheSettingsAndEndsInTextMode) {
   folder.CopyResourceFile();
   folder.Write("GLINT2_1.CFG", {9, 2, 2});
   int status = -1;
-  const std::string trace = RunGlinterHeadless(
-      folder, "glinter-replay 1\n2000 close\n", status);
+  const std::string trace =
+      RunGlinterHeadless(folder, "glinter-replay 1\n2000 close\n", status);
   EXPECT_EQ(status, 0);
   const std::vector<std::string> events = Events(trace);
   ASSERT_GE(events.size(), 3u);

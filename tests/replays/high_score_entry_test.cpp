@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "gfx/tiles.h"
-#include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
 #include "machine/core/program_end.h"
+#include "machine/headless/headless_backend.h"
 #include "machine/replay/session_config.h"
 #include "program/glinter2.h"
 #include "support/test_machine.h"
@@ -20,8 +20,8 @@ using Frame = std::array<uint8_t, 64000>;
 
 // A table whose lowest entry is 0, so the game's 2 points enter it.
 std::vector<uint8_t> StartingTable() {
-  const char* names[6] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO",
-                          "FOXTROT"};
+  const char* names[6] = {"ALPHA", "BRAVO", "CHARLIE",
+                          "DELTA", "ECHO",  "FOXTROT"};
   const int scores[6] = {50, 40, 30, 20, 10, 0};
   std::vector<uint8_t> table(114, 0);
   for (size_t e = 0; e < 6; ++e) {

@@ -23,25 +23,43 @@ struct SortCase {
 TEST(BubbleSortScores, SortsHighestFirstAndKeepsTiesInOrder) {
   const std::vector<SortCase> cases = {
       {"31 stays in place 6",
-       {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-        {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90},
-        {"ROSALIND VETTEN", 50}, {"NEW", 31}},
-       {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-        {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90},
-        {"ROSALIND VETTEN", 50}, {"NEW", 31}}},
+       {{"BARTHOLD QUENBY", 200},
+        {"MORVEN TALISK", 150},
+        {"ISOLDE FARQIN", 120},
+        {"OSWIN DRAVELHOLM", 90},
+        {"ROSALIND VETTEN", 50},
+        {"NEW", 31}},
+       {{"BARTHOLD QUENBY", 200},
+        {"MORVEN TALISK", 150},
+        {"ISOLDE FARQIN", 120},
+        {"OSWIN DRAVELHOLM", 90},
+        {"ROSALIND VETTEN", 50},
+        {"NEW", 31}}},
       {"120 goes below the older 120",
-       {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-        {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90},
-        {"ROSALIND VETTEN", 50}, {"NEW", 120}},
-       {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-        {"ISOLDE FARQIN", 120}, {"NEW", 120}, {"OSWIN DRAVELHOLM", 90},
+       {{"BARTHOLD QUENBY", 200},
+        {"MORVEN TALISK", 150},
+        {"ISOLDE FARQIN", 120},
+        {"OSWIN DRAVELHOLM", 90},
+        {"ROSALIND VETTEN", 50},
+        {"NEW", 120}},
+       {{"BARTHOLD QUENBY", 200},
+        {"MORVEN TALISK", 150},
+        {"ISOLDE FARQIN", 120},
+        {"NEW", 120},
+        {"OSWIN DRAVELHOLM", 90},
         {"ROSALIND VETTEN", 50}}},
       {"201 goes to the top",
-       {{"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-        {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90},
-        {"ROSALIND VETTEN", 50}, {"NEW", 201}},
-       {{"NEW", 201}, {"BARTHOLD QUENBY", 200}, {"MORVEN TALISK", 150},
-        {"ISOLDE FARQIN", 120}, {"OSWIN DRAVELHOLM", 90},
+       {{"BARTHOLD QUENBY", 200},
+        {"MORVEN TALISK", 150},
+        {"ISOLDE FARQIN", 120},
+        {"OSWIN DRAVELHOLM", 90},
+        {"ROSALIND VETTEN", 50},
+        {"NEW", 201}},
+       {{"NEW", 201},
+        {"BARTHOLD QUENBY", 200},
+        {"MORVEN TALISK", 150},
+        {"ISOLDE FARQIN", 120},
+        {"OSWIN DRAVELHOLM", 90},
         {"ROSALIND VETTEN", 50}}},
       {"all equal keep their order",
        {{"A", 5}, {"B", 5}, {"C", 5}, {"D", 5}, {"E", 5}, {"F", 5}},
@@ -51,7 +69,12 @@ TEST(BubbleSortScores, SortsHighestFirstAndKeepsTiesInOrder) {
        {{"B", 3}, {"D", 3}, {"F", 3}, {"E", 2}, {"A", 1}, {"C", 1}}},
       {"reversed, scores past 32767",
        {{"A", 0}, {"B", 1}, {"C", 255}, {"D", 256}, {"E", 32768}, {"F", 65535}},
-       {{"F", 65535}, {"E", 32768}, {"D", 256}, {"C", 255}, {"B", 1}, {"A", 0}}},
+       {{"F", 65535},
+        {"E", 32768},
+        {"D", 256},
+        {"C", 255},
+        {"B", 1},
+        {"A", 0}}},
   };
   for (const SortCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -110,7 +133,8 @@ TEST(BubbleSortScores, ShortFileIsRewrittenWhole) {
   m.Run([] { BubbleSortScores(); });
   const std::vector<uint8_t> after = folder.Read("GLINTER.NHS");
   ASSERT_EQ(after.size(), 114u);
-  EXPECT_EQ(Lines(DecodeFile(after))[5], std::make_pair(std::string("ANSEL"), 0));
+  EXPECT_EQ(Lines(DecodeFile(after))[5],
+            std::make_pair(std::string("ANSEL"), 0));
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST(DisplayNormalScores, DrawsNamesAndScoresAtTheirPlaces) {
     DisplayNormalScores(1);
   });
   const uint8_t* f = m.machine().frame();
-  const char* names[6] = {"ABCDEFGHIJKLMNOP.", ".", "Z Y.", "   .", "NORA.",
-                          "Q."};
+  const char* names[6] = {
+      "ABCDEFGHIJKLMNOP.", ".", "Z Y.", "   .", "NORA.", "Q."};
   const char* scores[6] = {"6553500", "2000500", "...1000",
                            "....100", "....000", "....000"};
   for (int line = 0; line < 6; ++line) {
@@ -95,7 +95,10 @@ TEST(DisplayNormalScores, DamagedNamesDrawBlankCellsAndStopAtTheField) {
   std::memcpy(file.data() + 0, "ab1-\xff\x7fZ\0", 8);
   std::memcpy(file.data() + 19, "MMMMMMMMMMMMMMMMM", 17);
   file[19 + 17] = 0x42;  // the score right after the unterminated name
-  std::memcpy(file.data() + 38, "\x01\x1b" "C", 3);
+  std::memcpy(file.data() + 38,
+              "\x01\x1b"
+              "C",
+              3);
   TempFolder folder;
   folder.Write("GLINTER.NHS", file);
   TestMachine m("100 end\n");

@@ -4,10 +4,10 @@
 
 #include "gfx/screen_layout.h"
 #include "machine/core/machine_facts.h"
+#include "platform/platform.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 #include "scores_test_util.h"
-#include "platform/platform.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -44,26 +44,41 @@ TEST(WriteHighScores, KeysMakeTheNameAndItsGlyphs) {
   const std::vector<KeyCase> cases = {
       {"Enter first", {"28"}, "", "................."},
       {"Backspace with nothing entered", {"14", "28"}, "", " ................"},
-      {"A B Backspace Enter", {"30", "48", "14", "28"}, "A", "A ..............."},
-      {"A B Backspace C Enter", {"30", "48", "14", "46", "28"}, "AC",
+      {"A B Backspace Enter",
+       {"30", "48", "14", "28"},
+       "A",
+       "A ..............."},
+      {"A B Backspace C Enter",
+       {"30", "48", "14", "46", "28"},
+       "AC",
        "AC..............."},
-      {"backspace past the start", {"30", "14", "14", "31", "28"}, "S",
+      {"backspace past the start",
+       {"30", "14", "14", "31", "28"},
+       "S",
        "S................"},
       {"20 letters keep 16",
-       {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "30", "31",
-        "32", "33", "34", "35", "36", "37", "38", "44", "28"},
-       "QWERTYUIOPASDFGH", "QWERTYUIOPASDFGH."},
+       {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "30",
+        "31", "32", "33", "34", "35", "36", "37", "38", "44", "28"},
+       "QWERTYUIOPASDFGH",
+       "QWERTYUIOPASDFGH."},
       {"full, then Backspace and a letter",
-       {"44", "44", "44", "44", "44", "44", "44", "44", "44", "44", "44", "44",
-        "44", "44", "44", "44", "45", "14", "50", "28"},
-       "ZZZZZZZZZZZZZZZM", "ZZZZZZZZZZZZZZZM."},
+       {"44", "44", "44", "44", "44", "44", "44", "44", "44", "44",
+        "44", "44", "44", "44", "44", "44", "45", "14", "50", "28"},
+       "ZZZZZZZZZZZZZZZM",
+       "ZZZZZZZZZZZZZZZM."},
       {"spaces only", {"57", "57", "57", "28"}, "   ", "   .............."},
-      {"Shift gives the same capitals", {"42", "30 65", "48 66", "28"}, "AB",
+      {"Shift gives the same capitals",
+       {"42", "30 65", "48 66", "28"},
+       "AB",
        "AB..............."},
-      {"the bottom row and space", {"44", "57", "47", "49", "50", "28"},
-       "Z VNM", "Z VNM............"},
+      {"the bottom row and space",
+       {"44", "57", "47", "49", "50", "28"},
+       "Z VNM",
+       "Z VNM............"},
       {"digits, Esc, F1 and cursor keys are ignored",
-       {"2", "1", "59", "72", "12", "30", "28"}, "A", "A................"},
+       {"2", "1", "59", "72", "12", "30", "28"},
+       "A",
+       "A................"},
   };
   const std::vector<uint8_t> picture = PlainPromptPicture();
   for (const KeyCase& c : cases) {
@@ -151,8 +166,10 @@ TEST(WriteHighScores, SecondPlayerIsTestedAgainstTheTableTheFirstLeft) {
     int second_enters;
   };
   // After an entry of 100 the lowest score is 50, no longer 30.
-  for (const Case& c : std::vector<Case>{{100, 31, 0}, {100, 50, 0},
-                                         {100, 51, 1}, {40, 40, 0},
+  for (const Case& c : std::vector<Case>{{100, 31, 0},
+                                         {100, 50, 0},
+                                         {100, 51, 1},
+                                         {40, 40, 0},
                                          {40, 41, 1}}) {
     SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
     TempFolder folder;

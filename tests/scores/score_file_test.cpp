@@ -1,11 +1,12 @@
 // The table file: its byte layout, the default table, the entry test and
 // the rules for missing, unreadable and damaged files.
+#include "scores/score_file.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "scores/high_scores.h"
-#include "scores/score_file.h"
 #include "scores_test_util.h"
 #include "support/test_machine.h"
 
@@ -101,8 +102,7 @@ TEST(CheckHighScores, ComparesUnsignedAndStrictlyGreaterThanEntrySix) {
       // The score 30 sits in bytes 112 and 113: a file of 113 bytes loses
       // its high byte only, one of 112 the whole score.
       {"113 bytes", true, Cut(WithLowest(300), 113), 44, 0},
-      {"113 bytes, above the low byte", true, Cut(WithLowest(300), 113), 45,
-       1},
+      {"113 bytes, above the low byte", true, Cut(WithLowest(300), 113), 45, 1},
       {"112 bytes", true, Cut(DefaultFileByHand(), 112), 1, 1},
       {"empty file, 0", true, {}, 0, 0},
       {"empty file, 1", true, {}, 1, 1},
@@ -187,9 +187,12 @@ namespace {
 TEST(ScoreFileRewrite, ANameWithoutItsNulIsEndedWhenTheTableIsWritten) {
   TempFolder folder;
   // A damaged table: entry 1's name fills all 17 bytes.
-  PlayerScores damaged = scores_test::MakeTable(
-      {{"ABCDEFGHIJKLMNOPQ", 90}, {"B", 80}, {"C", 70}, {"D", 60}, {"E", 50},
-       {"F", 0}});
+  PlayerScores damaged = scores_test::MakeTable({{"ABCDEFGHIJKLMNOPQ", 90},
+                                                 {"B", 80},
+                                                 {"C", 70},
+                                                 {"D", 60},
+                                                 {"E", 50},
+                                                 {"F", 0}});
   folder.Write("GLINTER.NHS", scores_test::FileImage(damaged));
   TestMachine m("100 end\n");
   m.Run([] { BubbleSortScores(); });

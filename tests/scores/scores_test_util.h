@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image.h"
 #include "gfx/tiles.h"
 #include "machine/core/machine_facts.h"
+#include "platform/image.h"
 #include "scores/score_record.h"
 
 namespace scores_test {
@@ -54,8 +54,8 @@ inline std::vector<std::pair<std::string, int>> Lines(const PlayerScores& t) {
 inline bool CellShows(const uint8_t* frame, int x, int y, ImageData tile) {
   if (tile.size < 25) return false;
   for (int r = 0; r < 5; ++r) {
-    if (std::memcmp(frame + (y + r) * pc::kScreenWidth + x,
-                    tile.bytes + 5 * r, 5) != 0) {
+    if (std::memcmp(frame + (y + r) * pc::kScreenWidth + x, tile.bytes + 5 * r,
+                    5) != 0) {
       return false;
     }
   }
@@ -92,8 +92,8 @@ constexpr uint8_t kUnderColour = 7;
 inline std::vector<uint8_t> PlainPromptPicture() {
   std::vector<uint8_t> bytes;
   for (int row = 0; row < 35; ++row) {
-    for (uint8_t run : {uint8_t{0xC0 | 63}, uint8_t{0xC0 | 63},
-                        uint8_t{0xC0 | 62}}) {
+    for (uint8_t run :
+         {uint8_t{0xC0 | 63}, uint8_t{0xC0 | 63}, uint8_t{0xC0 | 62}}) {
       bytes.push_back(run);
       bytes.push_back(kUnderColour);
     }

@@ -1,15 +1,16 @@
 // The instructions pager: paging through the fifteen pages and back, the
 // buttons' edges, and leaving from every kind of page.
+#include "screens/instructions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "gfx/screen_pictures.h"
-#include "screens/instructions.h"
-#include "screens_test_util.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
+#include "screens_test_util.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ struct EdgeCase {
   const char* what;
   int pages_forward;  // clicks on "next" before the click under test
   int x, y;
-  int page_after;     // the page the click leads to; 99 leaves
+  int page_after;  // the page the click leads to; 99 leaves
 };
 
 // Each case walks to its page, makes its click, then leaves from whatever
@@ -141,9 +142,9 @@ TEST(Instructions, ButtonEdges) {
   {
     TestMachine m;
     m.Run([&] {
-    init();
-    screens_test::LoadPictures(folder);
-  });
+      init();
+      screens_test::LoadPictures(folder);
+    });
     pages = PagePictures(m);
   }
   for (const EdgeCase& c : cases) {
@@ -179,9 +180,9 @@ TEST(Instructions, ButtonEdges) {
 // after the release.
 TEST(Instructions, ReleaseOutsideTheFrameDoesNothing) {
   TempFolder folder;
-  RecordingMachine m(screens_test::DragClick(200, kFirstLeaveX, kY,
-                                             kFirstLeaveX, 100) +
-                     Click(600, kFirstLeaveX, kY) + EndAt(3000));
+  RecordingMachine m(
+      screens_test::DragClick(200, kFirstLeaveX, kY, kFirstLeaveX, 100) +
+      Click(600, kFirstLeaveX, kY) + EndAt(3000));
   m.Run([&] {
     init();
     screens_test::LoadPictures(folder);

@@ -1,11 +1,13 @@
 // The intro: palette order, the title tune on the speaker and on the FM
 // voice, the two click waits and the pictures released after use.
+#include "screens/intro.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,10 @@
 #include "gfx/tiles.h"
 #include "machine/core/machine_facts.h"
 #include "machine/core/opl2_registers.h"
-#include "screens/intro.h"
-#include "screens_test_util.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
+#include "screens_test_util.h"
 #include "support/palettes.h"
 #include "support/ticks.h"
 
@@ -161,9 +162,9 @@ TEST_F(Intro, TheTuneLightsThePadsInTurn) {
                        {&GreenOn, kPadColumns[3]}};
   auto lit = [](const Picture& p, const Pad& pad) {
     for (int row = 0; row < kPadSide; ++row) {
-      if (std::memcmp(p.data() + (kTitlePadTop + row) * pc::kScreenWidth +
-                          pad.column,
-                      pad.on->bytes + row * kPadSide, kPadSide) != 0) {
+      if (std::memcmp(
+              p.data() + (kTitlePadTop + row) * pc::kScreenWidth + pad.column,
+              pad.on->bytes + row * kPadSide, kPadSide) != 0) {
         return false;
       }
     }
@@ -189,15 +190,17 @@ TEST_F(Intro, TheTuneLightsThePadsInTurn) {
 TEST_F(Intro, AuthorScreenNeedsItsOwnClick) {
   // One press held from the tune until after the title screen's wait.
   EXPECT_EQ(RunIntro("9000 move 320 100\n9020 press left\n"
-                     "12000 release left\n" + EndAt(20000),
+                     "12000 release left\n" +
+                         EndAt(20000),
                      0, false),
             TestMachine::Ended::kScriptEnd);
   // A press at once after the title's release is not seen by the author
   // screen, which is still in its three-tick pause.
-  EXPECT_EQ(RunIntro(Click(kTitleClickMs, 320, 100, 40) +
-                     "12070 press left\n12100 release left\n" + EndAt(20000),
-                     0, false),
-            TestMachine::Ended::kScriptEnd);
+  EXPECT_EQ(
+      RunIntro(Click(kTitleClickMs, 320, 100, 40) +
+                   "12070 press left\n12100 release left\n" + EndAt(20000),
+               0, false),
+      TestMachine::Ended::kScriptEnd);
   EXPECT_EQ(Title.bytes, nullptr);
   EXPECT_NE(Author.bytes, nullptr);
 }
@@ -207,9 +210,9 @@ TEST_F(Intro, AuthorScreenNeedsItsOwnClick) {
 TEST(IntroMusicAtMidnight, StepsKeepTheirTicks) {
   TestMachine m("start 2026-12-15T23:59:59\n" + EndAt(10000));
   ASSERT_EQ(m.Run([] {
-              init();
-              IntroMusic(0);
-            }),
+    init();
+    IntroMusic(0);
+  }),
             TestMachine::Ended::kReturned);
   const auto tones = m.Events("tone");
   ASSERT_EQ(tones.size(), 14u);

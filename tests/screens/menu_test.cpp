@@ -1,14 +1,15 @@
 // The main menu: which button a click chooses, and the click tones.
+#include "screens/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "screens/menu.h"
-#include "screens_test_util.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
+#include "screens_test_util.h"
 #include "support/ticks.h"
 
 namespace {
@@ -47,35 +48,40 @@ TEST_P(MenuChoice, ClickChoosesItsButtonOnly) {
 // each edge is tried at the even values either side of it.
 INSTANTIATE_TEST_SUITE_P(
     Edges, MenuChoice,
-    ::testing::Values(
-        ChoiceCase{"play right edge", Click(100, 460, 81), 1},
-        ChoiceCase{"play top left", Click(100, 94, 64), 1},
-        ChoiceCase{"gap left", Click(100, 462, 81), 0},
-        ChoiceCase{"gap right", Click(100, 473, 70), 0},
-        ChoiceCase{"gap lower", Click(100, 468, 140), 0},
-        ChoiceCase{"quit top left", Click(100, 474, 64), 5},
-        ChoiceCase{"quit bottom right", Click(100, 544, 153), 5},
-        ChoiceCase{"quit between rows", Click(100, 500, 120), 5},
-        ChoiceCase{"right of frame", Click(100, 546, 100), 0},
-        ChoiceCase{"left of frame", Click(100, 92, 70), 0},
-        ChoiceCase{"above frame", Click(100, 500, 63), 0},
-        ChoiceCase{"below frame", Click(100, 300, 154), 0},
-        ChoiceCase{"below play", Click(100, 300, 82), 0},
-        ChoiceCase{"above instructions", Click(100, 300, 87), 0},
-        ChoiceCase{"instructions top", Click(100, 300, 88), 2},
-        ChoiceCase{"instructions bottom", Click(100, 300, 105), 2},
-        ChoiceCase{"below instructions", Click(100, 300, 106), 0},
-        ChoiceCase{"above high scores", Click(100, 300, 135), 0},
-        ChoiceCase{"high scores top", Click(100, 300, 136), 4},
-        ChoiceCase{"high scores bottom", Click(100, 300, 153), 4},
-        ChoiceCase{"right button", "100 move 200 70\n120 press right\n"
-                                   "180 release right\n", 0},
-        ChoiceCase{"both buttons", "100 move 200 70\n120 press right\n"
-                                   "130 press left\n180 release left\n"
-                                   "190 release right\n", 0},
-        ChoiceCase{"dragged onto play", "100 move 600 100\n120 press left\n"
-                                        "300 move 200 70\n400 release left\n",
-                   1}),
+    ::testing::Values(ChoiceCase{"play right edge", Click(100, 460, 81), 1},
+                      ChoiceCase{"play top left", Click(100, 94, 64), 1},
+                      ChoiceCase{"gap left", Click(100, 462, 81), 0},
+                      ChoiceCase{"gap right", Click(100, 473, 70), 0},
+                      ChoiceCase{"gap lower", Click(100, 468, 140), 0},
+                      ChoiceCase{"quit top left", Click(100, 474, 64), 5},
+                      ChoiceCase{"quit bottom right", Click(100, 544, 153), 5},
+                      ChoiceCase{"quit between rows", Click(100, 500, 120), 5},
+                      ChoiceCase{"right of frame", Click(100, 546, 100), 0},
+                      ChoiceCase{"left of frame", Click(100, 92, 70), 0},
+                      ChoiceCase{"above frame", Click(100, 500, 63), 0},
+                      ChoiceCase{"below frame", Click(100, 300, 154), 0},
+                      ChoiceCase{"below play", Click(100, 300, 82), 0},
+                      ChoiceCase{"above instructions", Click(100, 300, 87), 0},
+                      ChoiceCase{"instructions top", Click(100, 300, 88), 2},
+                      ChoiceCase{"instructions bottom", Click(100, 300, 105),
+                                 2},
+                      ChoiceCase{"below instructions", Click(100, 300, 106), 0},
+                      ChoiceCase{"above high scores", Click(100, 300, 135), 0},
+                      ChoiceCase{"high scores top", Click(100, 300, 136), 4},
+                      ChoiceCase{"high scores bottom", Click(100, 300, 153), 4},
+                      ChoiceCase{"right button",
+                                 "100 move 200 70\n120 press right\n"
+                                 "180 release right\n",
+                                 0},
+                      ChoiceCase{"both buttons",
+                                 "100 move 200 70\n120 press right\n"
+                                 "130 press left\n180 release left\n"
+                                 "190 release right\n",
+                                 0},
+                      ChoiceCase{"dragged onto play",
+                                 "100 move 600 100\n120 press left\n"
+                                 "300 move 200 70\n400 release left\n",
+                                 1}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name) {
@@ -100,8 +106,10 @@ struct ToneCase {
 // tick; a click released before the first poll still hums once.
 TEST(MenuTones, WideButtonsHumWhileHeldThenBlip) {
   const ToneCase cases[] = {
-      {"play", 200, 70, 500},        {"instructions", 200, 95, 500},
-      {"high scores", 200, 140, 500}, {"play, very short", 200, 70, 0},
+      {"play", 200, 70, 500},
+      {"instructions", 200, 95, 500},
+      {"high scores", 200, 140, 500},
+      {"play, very short", 200, 70, 0},
       {"instructions, very short", 200, 95, 0},
       {"high scores, very short", 200, 140, 0},
   };
@@ -110,8 +118,8 @@ TEST(MenuTones, WideButtonsHumWhileHeldThenBlip) {
     TempFolder folder;
     TestMachine m(Click(500, c.x, c.y, c.hold_ms) + EndAt(2500));
     m.Run([] { MenuScreen(0); });
-    EXPECT_EQ(ToneEvents(m), (std::vector<std::string>{"tone 100", "tone 300",
-                                                       "tone off"}));
+    EXPECT_EQ(ToneEvents(m),
+              (std::vector<std::string>{"tone 100", "tone 300", "tone off"}));
     const auto tones = m.Events("tone");
     ASSERT_EQ(tones.size(), 3u);
     const double release_ms = 520 + c.hold_ms;
@@ -161,13 +169,13 @@ struct PassCase {
 // the high-score pages each wait for a click of their own.
 TEST(MenuPass, EndsWhenTheChosenScreenIsLeft) {
   const PassCase cases[] = {
-      {"play, then exit the options", Click(500, 200, 70) + Click(1500, 450, 148),
-       1, 1500},
+      {"play, then exit the options",
+       Click(500, 200, 70) + Click(1500, 450, 148), 1, 1500},
       {"instructions, then leave page 1",
        Click(500, 200, 95) + Click(1500, 400, 145), 2, 1500},
       {"high scores, two pages",
-       Click(500, 200, 140) + Click(1500, 320, 100) + Click(2500, 320, 100),
-       4, 2500},
+       Click(500, 200, 140) + Click(1500, 320, 100) + Click(2500, 320, 100), 4,
+       2500},
   };
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 // The option-screen widgets: which tile each button shows, where, and
 // that illegal values draw nothing.
+#include "gfx/option_widgets.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-#include "gfx/option_widgets.h"
 #include "gfx/tiles.h"
 #include "machine/core/machine_facts.h"
 #include "platform/platform.h"
@@ -52,27 +53,41 @@ std::vector<uint8_t> Decoded(const Button& b) {
 
 TEST(OptionWidgets, EachValueLightsItsButtonInItsRectangle) {
   const WidgetCase cases[] = {
-      {"player 1", [] { DisplayPlayer(1); },
+      {"player 1",
+       [] { DisplayPlayer(1); },
        {{&OneOn, 235, 50, 12}, {&TwoOff, 258, 50, 12}}},
-      {"player 2", [] { DisplayPlayer(2); },
+      {"player 2",
+       [] { DisplayPlayer(2); },
        {{&OneOff, 235, 50, 12}, {&TwoOn, 258, 50, 12}}},
-      {"speed 3", [] { DisplaySpeed(3); },
-       {{&OneOn, 54, 141, 12}, {&TwoOff, 74, 141, 12},
+      {"speed 3",
+       [] { DisplaySpeed(3); },
+       {{&OneOn, 54, 141, 12},
+        {&TwoOff, 74, 141, 12},
         {&ThreeOff, 94, 141, 12}}},
-      {"speed 6", [] { DisplaySpeed(6); },
-       {{&OneOff, 54, 141, 12}, {&TwoOn, 74, 141, 12},
+      {"speed 6",
+       [] { DisplaySpeed(6); },
+       {{&OneOff, 54, 141, 12},
+        {&TwoOn, 74, 141, 12},
         {&ThreeOff, 94, 141, 12}}},
-      {"speed 9", [] { DisplaySpeed(9); },
-       {{&OneOff, 54, 141, 12}, {&TwoOff, 74, 141, 12},
+      {"speed 9",
+       [] { DisplaySpeed(9); },
+       {{&OneOff, 54, 141, 12},
+        {&TwoOff, 74, 141, 12},
         {&ThreeOn, 94, 141, 12}}},
-      {"sound 1", [] { DisplaySound(1); },
-       {{&PCSoundOn, 152, 123, 11}, {&QuietOff, 174, 123, 11},
+      {"sound 1",
+       [] { DisplaySound(1); },
+       {{&PCSoundOn, 152, 123, 11},
+        {&QuietOff, 174, 123, 11},
         {&SBOneOff, 196, 123, 11}}},
-      {"sound 2", [] { DisplaySound(2); },
-       {{&PCSoundOff, 152, 123, 11}, {&QuietOn, 174, 123, 11},
+      {"sound 2",
+       [] { DisplaySound(2); },
+       {{&PCSoundOff, 152, 123, 11},
+        {&QuietOn, 174, 123, 11},
         {&SBOneOff, 196, 123, 11}}},
-      {"sound 3", [] { DisplaySound(3); },
-       {{&PCSoundOff, 152, 123, 11}, {&QuietOff, 174, 123, 11},
+      {"sound 3",
+       [] { DisplaySound(3); },
+       {{&PCSoundOff, 152, 123, 11},
+        {&QuietOff, 174, 123, 11},
         {&SBOneOn, 196, 123, 11}}},
       {"player 0", [] { DisplayPlayer(0); }, {}},
       {"player 3", [] { DisplayPlayer(3); }, {}},
@@ -99,9 +114,10 @@ TEST(OptionWidgets, EachValueLightsItsButtonInItsRectangle) {
       EXPECT_LE(b.top + b.size - 1, 159);
       const std::vector<uint8_t> pixels = Decoded(b);
       for (int row = 0; row < b.size; ++row) {
-        std::memcpy(
-            &expected[static_cast<size_t>((b.top + row) * pc::kScreenWidth + b.left)],
-            &pixels[static_cast<size_t>(row * b.size)], static_cast<size_t>(b.size));
+        std::memcpy(&expected[static_cast<size_t>(
+                        (b.top + row) * pc::kScreenWidth + b.left)],
+                    &pixels[static_cast<size_t>(row * b.size)],
+                    static_cast<size_t>(b.size));
       }
     }
     EXPECT_TRUE(std::memcmp(frame, expected.data(), pc::kFrameBytes) == 0);
@@ -111,11 +127,11 @@ TEST(OptionWidgets, EachValueLightsItsButtonInItsRectangle) {
 // A lit and an unlit button differ, so the rows above show which is which.
 TEST(OptionWidgets, LitAndUnlitTilesDiffer) {
   const std::pair<const ImageData*, const ImageData*> pairs[] = {
-      {&OneOn, &OneOff},       {&TwoOn, &TwoOff},     {&ThreeOn, &ThreeOff},
+      {&OneOn, &OneOff},         {&TwoOn, &TwoOff},     {&ThreeOn, &ThreeOff},
       {&PCSoundOn, &PCSoundOff}, {&QuietOn, &QuietOff}, {&SBOneOn, &SBOneOff}};
   for (const auto& [on, off] : pairs) {
-    const int size = on == &PCSoundOn || on == &QuietOn || on == &SBOneOn
-                         ? 11 : 12;
+    const int size =
+        on == &PCSoundOn || on == &QuietOn || on == &SBOneOn ? 11 : 12;
     EXPECT_NE(Decoded({on, 0, 0, size}), Decoded({off, 0, 0, size}));
   }
 }

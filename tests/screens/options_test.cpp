@@ -1,4 +1,6 @@
 // The options screen: which click changes which setting, and leaving it.
+#include "screens/options.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -6,10 +8,9 @@
 #include <vector>
 
 #include "machine/core/opl2_registers.h"
-#include "screens/options.h"
-#include "screens_test_util.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "screens_test_util.h"
 
 namespace {
 
@@ -70,13 +71,21 @@ TEST_P(OptionClick, ChangesOnlyItsSetting) {
 INSTANTIATE_TEST_SUITE_P(
     Edges, OptionClick,
     ::testing::Values(
-        OptionCase{"one player", Click(100, 470, 55), 0, {1, 6, 2}, false,
+        OptionCase{"one player",
+                   Click(100, 470, 55),
+                   0,
+                   {1, 6, 2},
+                   false,
                    kTwoPlayersBefore},
-        OptionCase{"one player right edge", Click(100, 492, 61), 0, {1, 6, 2},
-                   false, kTwoPlayersBefore},
+        OptionCase{"one player right edge",
+                   Click(100, 492, 61),
+                   0,
+                   {1, 6, 2},
+                   false,
+                   kTwoPlayersBefore},
         OptionCase{"two players", Click(100, 516, 50), 0, {2, 6, 2}},
-        OptionCase{"two players frame corner", Click(100, 538, 61), 0,
-                   {2, 6, 2}},
+        OptionCase{
+            "two players frame corner", Click(100, 538, 61), 0, {2, 6, 2}},
         OptionCase{"between players left", Click(100, 494, 55), 0,
                    kTwoPlayersBefore, false, kTwoPlayersBefore},
         OptionCase{"between players right", Click(100, 514, 55), 0, kBefore},
@@ -86,25 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"x 540", Click(100, 540, 55), 0, kBefore},
         OptionCase{"y 49", Click(100, 530, 49), 0, kBefore},
         OptionCase{"y 153", Click(100, 120, 153), 0, kBefore},
-        OptionCase{"pace 6", Click(100, 148, 141), 0, {1, 6, 2}, false,
-                   {1, 9, 2}},
+        OptionCase{
+            "pace 6", Click(100, 148, 141), 0, {1, 6, 2}, false, {1, 9, 2}},
         OptionCase{"pace 9", Click(100, 210, 150), 0, {1, 9, 2}},
         OptionCase{"between paces", Click(100, 140, 145), 0, kBefore},
         OptionCase{"y 140", Click(100, 120, 140), 0, kBefore},
         OptionCase{"y 134", Click(100, 310, 134), 0, kBefore},
         OptionCase{"exit at y 141", Click(100, kExitX, 141), 0, kBefore},
-        OptionCase{"exit at y 142", Click(100, kExitX, 142), 0, kBefore,
-                   true},
+        OptionCase{"exit at y 142", Click(100, kExitX, 142), 0, kBefore, true},
         OptionCase{"exit right edge", Click(100, 518, 152), 0, kBefore, true},
         OptionCase{"right of exit", Click(100, 520, 148), 0, kBefore},
         OptionCase{"speaker", Click(100, 304, 123), 0, {1, 6, 1}},
         OptionCase{"quiet kept", Click(100, 368, 133), 0, kBefore},
         OptionCase{"fm without chip", Click(100, 400, 128), 0, kBefore},
-        OptionCase{"fm with chip", Click(100, 400, 128), pc::kOplIndexPort,
-                   {1, 6, 3}},
+        OptionCase{
+            "fm with chip", Click(100, 400, 128), pc::kOplIndexPort, {1, 6, 3}},
         // X comes from the press (in the start area), Y from the release.
         OptionCase{"pressed on start, released on speaker",
-                   DragClick(100, 310, 145, 310, 128), 0, {1, 6, 1}},
+                   DragClick(100, 310, 145, 310, 128),
+                   0,
+                   {1, 6, 1}},
         OptionCase{"pressed on speaker, released below the frame",
                    DragClick(100, 310, 128, 310, 160), 0, kBefore},
         OptionCase{"pressed left of frame, released on two players",
@@ -141,8 +151,8 @@ TEST(OptionScreen, ChosenValueRedrawsUnchanged) {
   EXPECT_EQ(Speed, 6);
   std::vector<std::string> cursor;
   for (const auto& line : m.Events("cursor")) cursor.push_back(line.event);
-  EXPECT_EQ(cursor, (std::vector<std::string>{"cursor on", "cursor off",
-                                              "cursor on"}));
+  EXPECT_EQ(cursor,
+            (std::vector<std::string>{"cursor on", "cursor off", "cursor on"}));
   EXPECT_EQ(m.Events("frame").size(), 1u);
 }
 

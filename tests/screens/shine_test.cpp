@@ -1,15 +1,16 @@
 // The logo shine over the company splash.
+#include "gfx/shine.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "gfx/screen_layout.h"
 #include "gfx/screen_pictures.h"
-#include "gfx/shine.h"
 #include "machine/core/machine_facts.h"
-#include "screens_test_util.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
+#include "screens_test_util.h"
 #include "support/ticks.h"
 
 namespace {
@@ -82,8 +83,8 @@ TEST_F(Shine, LargeSparkleShowsItsTopTipOnly) {
     for (int dy = 0; dy < 6; ++dy) {
       for (int dx = 0; dx < 7; ++dx) {
         const int x = kLeft + dx, y = kTop + dy;
-        const bool arm = dx == 3 || dy == 3 ||
-                         (dx >= 2 && dx <= 4 && dy >= 2 && dy <= 4);
+        const bool arm =
+            dx == 3 || dy == 3 || (dx >= 2 && dx <= 4 && dy >= 2 && dy <= 4);
         const auto at = static_cast<size_t>(y * pc::kScreenWidth + x);
         if (arm ? p[at] != kWhite : p[at] != splash_[at]) return false;
       }

@@ -89,13 +89,14 @@ TEST(WholeRun, FromStartToQuit) {
       const std::vector<std::string> all_tones = EventsStarting(lines, "tone");
       const std::vector<std::string> tune_tones(
           all_tones.begin(),
-          all_tones.begin() + std::min<std::ptrdiff_t>(
-                                  14, static_cast<std::ptrdiff_t>(all_tones.size())));
-      EXPECT_EQ(tune_tones, (std::vector<std::string>{
-                                "tone 500", "tone off", "tone 400", "tone off",
-                                "tone 300", "tone off", "tone 200", "tone off",
-                                "tone 300", "tone off", "tone 400", "tone off",
-                                "tone 500", "tone off"}));
+          all_tones.begin() +
+              std::min<std::ptrdiff_t>(
+                  14, static_cast<std::ptrdiff_t>(all_tones.size())));
+      EXPECT_EQ(tune_tones,
+                (std::vector<std::string>{
+                    "tone 500", "tone off", "tone 400", "tone off", "tone 300",
+                    "tone off", "tone 200", "tone off", "tone 300", "tone off",
+                    "tone 400", "tone off", "tone 500", "tone off"}));
     }
     if (std::string(c.fm) == "yes") {
       EXPECT_EQ(EventsStarting(lines, c.silent_prefix).size(), 0u);

@@ -45,7 +45,8 @@ bool TableIsWhole(const std::vector<uint8_t>& t, std::string& why) {
   for (size_t e = 0; e < 6; ++e) {
     bool nul = false;
     for (size_t i = 0; i < 17; ++i) nul = nul || t[e * 19 + i] == 0;
-    if (!nul) return why = "entry " + std::to_string(e + 1) + " has no NUL", false;
+    if (!nul)
+      return why = "entry " + std::to_string(e + 1) + " has no NUL", false;
     const int score = t[e * 19 + 17] | (t[e * 19 + 18] << 8);
     if (score > previous) return why = "not sorted", false;
     previous = score;
@@ -101,35 +102,54 @@ Before LayOut(const std::string& folder, const std::string& targets,
                                            : LegalFile(name, rng);
     WriteAll(path, b.bytes);
     chmod(path.c_str(), mode);
-    if (chown(path.c_str(), owner, owner == 0 ? 0 : kNogroup) != 0) {}
+    if (chown(path.c_str(), owner, owner == 0 ? 0 : kNogroup) != 0) {
+    }
   };
   switch (state) {
-    case State::kMissing: break;
+    case State::kMissing:
+      break;
     case State::kRandomBytes:
-    case State::kLegal: regular(0644, user); break;
-    case State::kMode0000: regular(0000, user); break;
-    case State::kMode0200: regular(0200, user); break;
-    case State::kMode0400: regular(0400, user); break;
-    case State::kOtherOwner: regular(0644, user == 0 ? kNobody : 0); break;
-    case State::kDirectory: mkdir(path.c_str(), 0755); break;
-    case State::kFifo: mkfifo(path.c_str(), 0644); break;
+    case State::kLegal:
+      regular(0644, user);
+      break;
+    case State::kMode0000:
+      regular(0000, user);
+      break;
+    case State::kMode0200:
+      regular(0200, user);
+      break;
+    case State::kMode0400:
+      regular(0400, user);
+      break;
+    case State::kOtherOwner:
+      regular(0644, user == 0 ? kNobody : 0);
+      break;
+    case State::kDirectory:
+      mkdir(path.c_str(), 0755);
+      break;
+    case State::kFifo:
+      mkfifo(path.c_str(), 0644);
+      break;
     case State::kLinkToFile: {
       b.link = targets + "/" + name + ".target";
       b.bytes = LegalFile(name, rng);
       WriteAll(b.link, b.bytes);
-      if (chown(b.link.c_str(), user, user == 0 ? 0 : kNogroup) != 0) {}
-      if (symlink(b.link.c_str(), path.c_str()) != 0) {}
+      if (chown(b.link.c_str(), user, user == 0 ? 0 : kNogroup) != 0) {
+      }
+      if (symlink(b.link.c_str(), path.c_str()) != 0) {
+      }
       break;
     }
     case State::kDanglingLink:
       b.link = targets + "/" + name + ".nowhere";
-      if (symlink(b.link.c_str(), path.c_str()) != 0) {}
+      if (symlink(b.link.c_str(), path.c_str()) != 0) {
+      }
       break;
   }
   lstat(path.c_str(), &b.info);
   if (S_ISREG(b.info.st_mode) && user != 0) {
-    const mode_t bits = b.info.st_uid == user ? (b.info.st_mode >> 6) & 7
-                                              : b.info.st_mode & 7;
+    const mode_t bits =
+        b.info.st_uid == user ? (b.info.st_mode >> 6) & 7 : b.info.st_mode & 7;
     b.readable_and_writable = (bits & 6) == 6;
   }
   return b;
@@ -151,7 +171,8 @@ void CheckFile(const std::string& folder, const std::string& name,
     return;
   }
   ASSERT_TRUE(exists) << "the file is gone";
-  EXPECT_EQ(now.st_mode & S_IFMT, b.info.st_mode & S_IFMT) << "its kind changed";
+  EXPECT_EQ(now.st_mode & S_IFMT, b.info.st_mode & S_IFMT)
+      << "its kind changed";
   EXPECT_EQ(now.st_uid, b.info.st_uid) << "its owner changed";
   EXPECT_EQ(now.st_mode & 07777, b.info.st_mode & 07777) << "its mode changed";
   if (S_ISLNK(b.info.st_mode)) {

@@ -17,14 +17,15 @@
 namespace soak {
 
 constexpr const char* kSettings = "GLINT2_1.CFG";
-inline const char* const kGameFiles[] = {"GLINTER.NHS", "GLINTER.PHS", kSettings};
+inline const char* const kGameFiles[] = {"GLINTER.NHS", "GLINTER.PHS",
+                                         kSettings};
 
 // A game file as the session found it.
 struct Before {
   State state = State::kMissing;
   struct stat info {};
-  std::vector<uint8_t> bytes;   // a regular file's, or a link target's
-  std::string link;             // a link's text
+  std::vector<uint8_t> bytes;         // a regular file's, or a link target's
+  std::string link;                   // a link's text
   bool readable_and_writable = true;  // for the session's user
 };
 

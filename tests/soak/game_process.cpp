@@ -36,14 +36,15 @@ Ending RunGame(const std::string& folder, const std::string& logs,
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
     if (chdir(folder.c_str()) != 0) _exit(121);
-    if (as_nobody && (setgroups(0, nullptr) != 0 ||
-                      setgid(testing_support::kNogroup) != 0 ||
-                      setuid(testing_support::kNobody) != 0)) {
+    if (as_nobody &&
+        (setgroups(0, nullptr) != 0 || setgid(testing_support::kNogroup) != 0 ||
+         setuid(testing_support::kNobody) != 0)) {
       _exit(122);
     }
     const rlimit cpu{kCpuSecondsAllowed, kCpuSecondsAllowed};
     const rlimit no_core{0, 0};  // a stopped game leaves no core in its folder
-    if (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_CORE, &no_core) != 0) {
+    if (setrlimit(RLIMIT_CPU, &cpu) != 0 ||
+        setrlimit(RLIMIT_CORE, &no_core) != 0) {
       _exit(123);
     }
     if (!kill_at.empty()) {
@@ -63,9 +64,10 @@ Ending RunGame(const std::string& folder, const std::string& logs,
   waitpid(pid, &ending.raw_status, 0);
   // The limit's SIGXCPU (or, past the hard limit, SIGKILL with no kill
   // point asked for) says the game spun.
-  const bool spun = WIFSIGNALED(ending.raw_status) &&
-                    (WTERMSIG(ending.raw_status) == SIGXCPU ||
-                     (kill_at.empty() && WTERMSIG(ending.raw_status) == SIGKILL));
+  const bool spun =
+      WIFSIGNALED(ending.raw_status) &&
+      (WTERMSIG(ending.raw_status) == SIGXCPU ||
+       (kill_at.empty() && WTERMSIG(ending.raw_status) == SIGKILL));
   ending.finished = !spun;
   const std::vector<uint8_t> errors = ReadAll(err_path);
   ending.errors.assign(errors.begin(), errors.end());

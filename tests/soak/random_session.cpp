@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "game_files.h"
-#include "machine/core/machine_facts.h"
 #include "gfx/hit_areas.h"
+#include "machine/core/machine_facts.h"
 
 namespace soak {
 
@@ -19,16 +19,10 @@ constexpr HitArea Span(const HitArea& a, const HitArea& b) {
 
 // Where a player clicks: the menu, the options, the prompts, the pages.
 const HitArea kTargets[] = {
-    menu_areas::kPlay,
-    menu_areas::kInstructions,
-    menu_areas::kHighScores,
-    menu_areas::kQuit,
-    option_areas::kOnePlayer,
-    option_areas::kTwoPlayers,
-    Span(option_areas::kPace3, option_areas::kPace9),
-    option_areas::kStart,
-    option_areas::kExit,
-    Span(option_areas::kSpeaker, option_areas::kFmVoice),
+    menu_areas::kPlay, menu_areas::kInstructions, menu_areas::kHighScores,
+    menu_areas::kQuit, option_areas::kOnePlayer, option_areas::kTwoPlayers,
+    Span(option_areas::kPace3, option_areas::kPace9), option_areas::kStart,
+    option_areas::kExit, Span(option_areas::kSpeaker, option_areas::kFmVoice),
     // The page buttons of every instruction page.
     Span(instruction_areas::kFirstFrame, instruction_areas::kMiddleFrame),
     HitArea{0, 0, pc::kMouseMaxX, pc::kMouseMaxY},  // anywhere
@@ -36,17 +30,19 @@ const HitArea kTargets[] = {
 
 // Scan codes: the colours 1-4 (twice as likely), Esc, Y, N, Enter,
 // Backspace, space, letters and keypad digits.
-const int kGameKeys[] = {2, 3, 4, 5, 2, 3, 4, 5, 1, 21, 49, 28, 14, 57,
-                         30, 48, 46, 79, 80, 18, 16};
+const int kGameKeys[] = {2,  3,  4,  5,  2,  3,  4,  5,  1,  21, 49,
+                         28, 14, 57, 30, 48, 46, 79, 80, 18, 16};
 
 const char* const kStateNames[] = {
-    "missing", "random bytes", "legal", "mode 0000", "mode 0200",
-    "mode 0400", "another user's", "a directory", "a FIFO",
-    "a link to a file", "a dangling link"};
+    "missing",   "random bytes",     "legal",          "mode 0000",
+    "mode 0200", "mode 0400",        "another user's", "a directory",
+    "a FIFO",    "a link to a file", "a dangling link"};
 
 }  // namespace
 
-const char* StateName(State state) { return kStateNames[static_cast<int>(state)]; }
+const char* StateName(State state) {
+  return kStateNames[static_cast<int>(state)];
+}
 
 std::string RandomScript(std::mt19937& rng, bool& closes) {
   std::ostringstream s;
@@ -66,8 +62,10 @@ std::string RandomScript(std::mt19937& rng, bool& closes) {
     }
     const HitArea& a = kTargets[rng() % (sizeof kTargets / sizeof *kTargets)];
     using Draw = std::mt19937::result_type;  // the spans are positive
-    const int x = a.x1 + static_cast<int>(rng() % static_cast<Draw>(a.x2 - a.x1 + 1));
-    const int y = a.y1 + static_cast<int>(rng() % static_cast<Draw>(a.y2 - a.y1 + 1));
+    const int x =
+        a.x1 + static_cast<int>(rng() % static_cast<Draw>(a.x2 - a.x1 + 1));
+    const int y =
+        a.y1 + static_cast<int>(rng() % static_cast<Draw>(a.y2 - a.y1 + 1));
     s << t << " move " << x << " " << y << "\n";
     const char* button = rng() % 10 == 0 ? "right" : "left";
     s << t + 1 << " press " << button << "\n";
@@ -83,7 +81,8 @@ std::string RandomScript(std::mt19937& rng, bool& closes) {
 uint32_t SoakSeed() {
   const char* text = std::getenv("GLINTER_SOAK_SEED");
   if (text && std::string(text) == "random") return std::random_device{}();
-  if (text && *text) return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
+  if (text && *text)
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
   return 20261215;
 }
 
@@ -92,7 +91,8 @@ std::string Describe(const Session& s) {
   d << (s.as_nobody ? "as nobody" : "as this user")
     << (s.read_only_folder ? ", read-only folder" : "")
     << (s.kill_at.empty() ? "" : ", killed at " + s.kill_at);
-  for (const auto& [name, state] : s.states) d << ", " << name << " " << StateName(state);
+  for (const auto& [name, state] : s.states)
+    d << ", " << name << " " << StateName(state);
   return d.str();
 }
 
@@ -106,7 +106,8 @@ Session RandomSession(std::mt19937& rng, bool root) {
   if (rng() % 3 == 0) {
     const char* const kinds[] = {"write", "fsync", "rename-before",
                                  "rename-after"};
-    s.kill_at = std::string(kinds[rng() % 4]) + ":" + std::to_string(1 + rng() % 2);
+    s.kill_at =
+        std::string(kinds[rng() % 4]) + ":" + std::to_string(1 + rng() % 2);
   }
   for (const char* name : kGameFiles) {
     State state = static_cast<State>(rng() % 3);

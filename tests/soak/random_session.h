@@ -13,9 +13,17 @@ namespace soak {
 
 // What a game file is before a session.
 enum class State {
-  kMissing, kRandomBytes, kLegal,
-  kMode0000, kMode0200, kMode0400, kOtherOwner,
-  kDirectory, kFifo, kLinkToFile, kDanglingLink,
+  kMissing,
+  kRandomBytes,
+  kLegal,
+  kMode0000,
+  kMode0200,
+  kMode0400,
+  kOtherOwner,
+  kDirectory,
+  kFifo,
+  kLinkToFile,
+  kDanglingLink,
 };
 const char* StateName(State state);
 

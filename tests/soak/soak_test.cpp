@@ -67,12 +67,15 @@ TEST(Soak, RandomSessionsInEveryFolderStateLeaveNoFileLostOrTorn) {
     mkdir(targets.c_str(), 0755);
     const std::string script_path = side.path + "/session.replay";
     const std::string restart_path = side.path + "/restart.replay";
-    soak::WriteAll(script_path, std::vector<uint8_t>(script.begin(), script.end()));
+    soak::WriteAll(script_path,
+                   std::vector<uint8_t>(script.begin(), script.end()));
     const std::string restart = "glinter-replay 1\n2000 end\n";
-    soak::WriteAll(restart_path, std::vector<uint8_t>(restart.begin(), restart.end()));
+    soak::WriteAll(restart_path,
+                   std::vector<uint8_t>(restart.begin(), restart.end()));
     if (session.as_nobody) {
       for (const std::string& p : {folder.path(), side.path, targets}) {
-        if (chown(p.c_str(), kNobody, kNogroup) != 0) {}
+        if (chown(p.c_str(), kNobody, kNogroup) != 0) {
+        }
       }
       chmod(side.path.c_str(), 0755);
     }
@@ -81,10 +84,12 @@ TEST(Soak, RandomSessionsInEveryFolderStateLeaveNoFileLostOrTorn) {
     std::set<std::string> expected = {"GLINTER.DAT", "GLINTER.PRN"};
     std::set<std::string> expected_targets;
     for (const auto& [name, state] : session.states) {
-      before[name] = soak::LayOut(folder.path(), targets, name, state, user, rng);
+      before[name] =
+          soak::LayOut(folder.path(), targets, name, state, user, rng);
       expected.insert(name);
       if (state == State::kLinkToFile) {
-        expected_targets.insert(fs::path(before[name].link).filename().string());
+        expected_targets.insert(
+            fs::path(before[name].link).filename().string());
       }
     }
     if (session.read_only_folder) chmod(folder.path().c_str(), 0555);
@@ -98,7 +103,8 @@ TEST(Soak, RandomSessionsInEveryFolderStateLeaveNoFileLostOrTorn) {
     if (session.kill_at.empty() || !killed) {
       EXPECT_TRUE(WIFEXITED(ending.raw_status) &&
                   WEXITSTATUS(ending.raw_status) == 0)
-          << "status " << ending.raw_status << "\n" << ending.errors << script;
+          << "status " << ending.raw_status << "\n"
+          << ending.errors << script;
     }
     for (const auto& [name, b] : before) {
       soak::CheckFile(folder.path(), name, b, user, session.read_only_folder);
@@ -109,15 +115,18 @@ TEST(Soak, RandomSessionsInEveryFolderStateLeaveNoFileLostOrTorn) {
       const Ending next = soak::RunGame(folder.path(), side.path, restart_path,
                                         session.as_nobody, "");
       EXPECT_TRUE(next.finished) << "the next start spun";
-      EXPECT_TRUE(WIFEXITED(next.raw_status) && WEXITSTATUS(next.raw_status) == 0)
+      EXPECT_TRUE(WIFEXITED(next.raw_status) &&
+                  WEXITSTATUS(next.raw_status) == 0)
           << next.errors;
       for (const auto& [name, b] : before) {
         soak::CheckFile(folder.path(), name, b, user, session.read_only_folder);
       }
     }
-    EXPECT_EQ(soak::LeftOver(folder.path(), expected), std::vector<std::string>{})
+    EXPECT_EQ(soak::LeftOver(folder.path(), expected),
+              std::vector<std::string>{})
         << "left behind in the game's folder";
-    EXPECT_EQ(soak::LeftOver(targets, expected_targets), std::vector<std::string>{})
+    EXPECT_EQ(soak::LeftOver(targets, expected_targets),
+              std::vector<std::string>{})
         << "left behind beside a link's target";
     struct stat table {};
     if (lstat((folder.path() + "/GLINTER.NHS").c_str(), &table) == 0 &&

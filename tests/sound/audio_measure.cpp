@@ -41,14 +41,15 @@ double Correlation(const std::vector<double>& x, int lag) {
 double PeakNear(const std::vector<double>& x, double lag, int reach) {
   int best = -1;
   double best_r = -2;
-  for (int l = static_cast<int>(lag) - reach; l <= static_cast<int>(lag) + reach;
-       ++l) {
+  for (int l = static_cast<int>(lag) - reach;
+       l <= static_cast<int>(lag) + reach; ++l) {
     if (l < 1 || l + 2 >= static_cast<int>(x.size())) continue;
     const double r = Correlation(x, l);
     if (r > best_r) best_r = r, best = l;
   }
   if (best < 0) return 0;
-  const double a = Correlation(x, best - 1), b = best_r, c = Correlation(x, best + 1);
+  const double a = Correlation(x, best - 1), b = best_r,
+               c = Correlation(x, best + 1);
   const double denom = a - 2 * b + c;
   return best + (denom != 0 ? 0.5 * (a - c) / denom : 0.0);
 }
@@ -78,7 +79,8 @@ double MeasurePitch(const std::vector<int16_t>& s, int64_t from, int64_t to,
   // The first clear peak is the period (later ones are its multiples).
   int lag = 0;
   for (int l = min_lag + 1; l <= max_lag; ++l) {
-    if (At(r, l) >= 0.9 * top && At(r, l) >= At(r, l - 1) && At(r, l) >= At(r, l + 1)) {
+    if (At(r, l) >= 0.9 * top && At(r, l) >= At(r, l - 1) &&
+        At(r, l) >= At(r, l + 1)) {
       lag = l;
       break;
     }
@@ -86,15 +88,16 @@ double MeasurePitch(const std::vector<int16_t>& s, int64_t from, int64_t to,
   if (lag == 0) return 0;
   double period = PeakNear(x, lag, 1);
   // Refine over many periods: the fraction of a sample is divided by them.
-  const int periods = static_cast<int>(static_cast<double>(x.size() / 2) / period);
+  const int periods =
+      static_cast<int>(static_cast<double>(x.size() / 2) / period);
   if (periods > 1) period = PeakNear(x, period * periods, 2) / periods;
   return kRate / period;
 }
 
 int64_t FirstAtLeast(const std::vector<int16_t>& s, int64_t from,
                      int threshold) {
-  for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(s.size());
-       ++i) {
+  for (int64_t i = std::max<int64_t>(from, 0);
+       i < static_cast<int64_t>(s.size()); ++i) {
     if (std::abs(At(s, i)) >= threshold) return i;
   }
   return -1;
@@ -143,7 +146,8 @@ std::vector<int16_t> Render(testing_support::TestMachine& m, double end_ms,
                             const std::string& name) {
   const int64_t end_ns = static_cast<int64_t>(std::llround(end_ms * 1e6));
   if (const char* dir = std::getenv("GLINTER_SOUND_WAVS")) {
-    pc::RenderWavFile(std::string(dir) + "/" + name + ".wav", m.sound(), end_ns);
+    pc::RenderWavFile(std::string(dir) + "/" + name + ".wav", m.sound(),
+                      end_ns);
   }
   return pc::RenderSamples(m.sound(), end_ns);
 }
@@ -155,13 +159,16 @@ std::vector<int16_t> ReadWav(const std::string& path, int& rate) {
   std::vector<uint8_t> bytes;
   uint8_t buf[65536];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    bytes.insert(bytes.end(), buf, buf + n);
   std::fclose(f);
   auto u32 = [&](size_t at) {
     return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 |
                                  bytes[at + 2] << 16 | bytes[at + 3] << 24);
   };
-  auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8); };
+  auto u16 = [&](size_t at) {
+    return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+  };
   if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0 ||
       u32(4) != bytes.size() - 8) {

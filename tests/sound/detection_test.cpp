@@ -41,7 +41,8 @@ TEST(SbFound, AnswersAndLinesWithAndWithoutTheCard) {
   };
   const Case cases[] = {
       {"fm yes\n60000 end\n", 1, "Found it..."},
-      {"fm no\n60000 end\n", 0, "SB/ADLIB not found, sound options limited...."},
+      {"fm no\n60000 end\n", 0,
+       "SB/ADLIB not found, sound options limited...."},
   };
   for (const Case& c : cases) {
     TestMachine m(c.script);
@@ -110,9 +111,9 @@ TEST(SbFound, PortAccessesInOrderEachFollowedByItsTick) {
 TEST(TimerTest, OnlyARunningUnmaskedTimerOneAnswers) {
   struct Case {
     const char* name;
-    uint8_t start;        // the timer control value that starts the timers
+    uint8_t start;  // the timer control value that starts the timers
     uint8_t timer2_preset;
-    int first;            // the status flags before and after the run
+    int first;  // the status flags before and after the run
     int second;
   };
   const Case cases[] = {
@@ -159,8 +160,8 @@ TEST(TimerTest, TimerOneExpiresAfterItsSteps) {
     uint8_t preset;
     int64_t expiry_ns;
   };
-  for (const Case c : {Case{0xFF, 80000}, Case{0x00, 256 * 80000},
-                       Case{0x9C, 100 * 80000}}) {
+  for (const Case c :
+       {Case{0xFF, 80000}, Case{0x00, 256 * 80000}, Case{0x9C, 100 * 80000}}) {
     pc::Opl2Chip chip;
     chip.WriteIndex(kOplTimer1Preset);
     chip.WriteData(c.preset, 0);
@@ -168,7 +169,8 @@ TEST(TimerTest, TimerOneExpiresAfterItsSteps) {
     chip.WriteData(kStart1 | kOplTimer2Mask, 1000);
     EXPECT_EQ(chip.ReadStatus(1000 + c.expiry_ns - 1) & kOplStatusFlags, 0)
         << int(c.preset);
-    EXPECT_EQ(chip.NextStatusChangeNs(1000), 1000 + c.expiry_ns) << int(c.preset);
+    EXPECT_EQ(chip.NextStatusChangeNs(1000), 1000 + c.expiry_ns)
+        << int(c.preset);
     EXPECT_EQ(chip.ReadStatus(1000 + c.expiry_ns) & kOplStatusFlags, kIrqTimer1)
         << int(c.preset);
     // The flag stays until a write with the IRQ reset bit clears it.

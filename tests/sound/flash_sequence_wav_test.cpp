@@ -17,7 +17,9 @@ namespace {
 
 using testing_support::TestMachine;
 
-double FmHz(int color) { return (256 + ColorFmNote(color)) * 49716.0 / 65536.0 * 0.5; }
+double FmHz(int color) {
+  return (256 + ColorFmNote(color)) * 49716.0 / 65536.0 * 0.5;
+}
 
 TEST(FlashSequence, EachColourSoundsAtItsPitchOnItsTick) {
   struct Case {
@@ -48,18 +50,21 @@ TEST(FlashSequence, EachColourSoundsAtItsPitchOnItsTick) {
                     static_cast<double>(lit), 1)
             << "flash " << k;
         const double hz = ColorSpeakerHz(color);
-        EXPECT_NEAR(MeasurePitch(s, lit + 480, lit + SampleAtMs(speed * 54.9) - 480),
-                    hz, hz * 0.005)
+        EXPECT_NEAR(
+            MeasurePitch(s, lit + 480, lit + SampleAtMs(speed * 54.9) - 480),
+            hz, hz * 0.005)
             << "flash " << k;
       } else {
         // The key goes on 30 ms into SBOne; the note before still rings
         // out softly under the new one.
         const int64_t key_on = lit + SampleAtMs(30);
-        EXPECT_NEAR(MeasurePitch(s, key_on + 480, key_on + SampleAtMs(120), 50, 1000),
-                    FmHz(color), FmHz(color) * 0.01)
+        EXPECT_NEAR(
+            MeasurePitch(s, key_on + 480, key_on + SampleAtMs(120), 50, 1000),
+            FmHz(color), FmHz(color) * 0.01)
             << "flash " << k;
       }
-      for (int t = 0; t < 2 * speed; ++t) edge = m.machine().NextTickEdgeNs(edge);
+      for (int t = 0; t < 2 * speed; ++t)
+        edge = m.machine().NextTickEdgeNs(edge);
     }
   }
 }

@@ -39,7 +39,8 @@ std::vector<OplWrite> OplWrites(const TestMachine& m) {
   return out;
 }
 
-std::vector<std::pair<int, int>> RegisterValues(const std::vector<OplWrite>& w) {
+std::vector<std::pair<int, int>> RegisterValues(
+    const std::vector<OplWrite>& w) {
   std::vector<std::pair<int, int>> out;
   for (const OplWrite& x : w) out.emplace_back(x.reg, x.value);
   return out;
@@ -73,7 +74,8 @@ TEST(SbOne, KeyOnForTwentyMillisecondsInAFiftyMillisecondCall) {
     int low_byte;
   };
   // Only the low byte of the note reaches the chip.
-  const Case cases[] = {{1, 0x01}, {226, 0xE2}, {300, 0x2C}, {44, 0x2C}, {-1, 0xFF}};
+  const Case cases[] = {
+      {1, 0x01}, {226, 0xE2}, {300, 0x2C}, {44, 0x2C}, {-1, 0xFF}};
   for (const Case& c : cases) {
     TestMachine m(kScript);
     double start = 0, end = 0;
@@ -162,7 +164,8 @@ TEST(WrongResponse, InstrumentThenSevenStepGlideWithTheKeyHeld) {
   EXPECT_EQ(w.back().value, 0x11);
   // 10 ms wait, the index, 10 ms, the key-off value, and back at once.
   EXPECT_NEAR(w.back().ms - static_cast<double>(m.machine().NextTickEdgeNs(
-                                std::llround(previous_key_on * 1e6))) / 1e6,
+                                std::llround(previous_key_on * 1e6))) /
+                                1e6,
               40.0, 54.93 + 1e-6);
   EXPECT_NEAR(end, w.back().ms, 1e-6);
   EXPECT_GT(end - start, 800.0);
@@ -207,7 +210,8 @@ TEST(FmNotes, EachColourSoundsAtItsFNumber) {
                                    SampleAtMs(key_on_ms + 250), 50, 1000);
     EXPECT_NEAR(hz, want, want * 0.01) << "colour " << color;
     // Audible, and clear of clipping.
-    const int peak = Peak(s, SampleAtMs(key_on_ms), SampleAtMs(key_on_ms + 100));
+    const int peak =
+        Peak(s, SampleAtMs(key_on_ms), SampleAtMs(key_on_ms + 100));
     EXPECT_GT(peak, 3000) << "colour " << color;
     EXPECT_LT(peak, 30000) << "colour " << color;
   }
@@ -252,7 +256,8 @@ TEST(FmBuzz, GlidesDownThroughItsSevenPitches) {
         MeasurePitch(s, SampleAtMs(from + 5), SampleAtMs(to - 5), 50, 1000);
     EXPECT_NEAR(hz, want, want * 0.01) << "step " << step;
     // One continuous sound: loud all through the glide.
-    EXPECT_GT(Rms(s, SampleAtMs(from), SampleAtMs(to)), 3000) << "step " << step;
+    EXPECT_GT(Rms(s, SampleAtMs(from), SampleAtMs(to)), 3000)
+        << "step " << step;
   }
   // Release rate 13: gone soon after the key-off.
   const int64_t off = SampleAtMs(w.back().ms);

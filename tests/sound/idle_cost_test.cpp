@@ -81,11 +81,14 @@ TEST(MixerIdleCost, SilenceAfterASoundCostsNothingForMinutes) {
       // At rest: every later second is exact silence and costs nothing.
       ASSERT_TRUE(mixer.Idle()) << "second " << s;
       ASSERT_TRUE(zeros) << "second " << s;
-      ASSERT_EQ(after.filtered_samples, before.filtered_samples) << "second " << s;
-      ASSERT_EQ(after.fm_core_samples, before.fm_core_samples) << "second " << s;
+      ASSERT_EQ(after.filtered_samples, before.filtered_samples)
+          << "second " << s;
+      ASSERT_EQ(after.fm_core_samples, before.fm_core_samples)
+          << "second " << s;
     }
     EXPECT_TRUE(sounded);
-    ASSERT_GE(rested_at, 0) << "never came to rest in " << kMinutes << " minutes";
+    ASSERT_GE(rested_at, 0)
+        << "never came to rest in " << kMinutes << " minutes";
     EXPECT_LT(rested_at, c.rest_within_seconds);
   }
 }

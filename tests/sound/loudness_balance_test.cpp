@@ -45,8 +45,8 @@ TEST(LoudnessBalance, SpeakerAndFmColoursWithinOneDecibelRms) {
   for (size_t i = 0; i < speaker_on.size(); ++i) {
     const double speaker = Decibels(Rms(s, SampleAtMs(speaker_on[i]),
                                         SampleAtMs(speaker_on[i] + kHeardMs)));
-    const double fm = Decibels(
-        Rms(s, SampleAtMs(fm_on[i]), SampleAtMs(fm_on[i] + kHeardMs)));
+    const double fm =
+        Decibels(Rms(s, SampleAtMs(fm_on[i]), SampleAtMs(fm_on[i] + kHeardMs)));
     EXPECT_NEAR(fm, speaker, 1.0) << "colour " << i + 2 << ": speaker "
                                   << speaker << " dBFS, FM " << fm << " dBFS";
   }

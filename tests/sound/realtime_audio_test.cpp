@@ -1,5 +1,7 @@
 // The window's audio engine: events on their exact samples behind the
 // fixed latency, whatever the buffer size, and no trouble without a device.
+#include "machine/core/audio/realtime_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,17 +9,16 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "audio_measure.h"
-#include "machine/core/audio/realtime_audio.h"
 #include "machine/core/audio/sound_events.h"
-#include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
 #include "machine/core/machine_facts.h"
 #include "machine/core/opl2_registers.h"
 #include "machine/core/speaker/band_limited_step.h"
+#include "machine/headless/headless_backend.h"
 #include "support/tone_instrument.h"
 
 namespace sound_test {
@@ -119,8 +120,8 @@ TEST(RealtimeAudio, SoundsExactlyLikeTheOfflineRendererBehindItsLatency) {
     }
   }
   device.RenderUntil(400 * kMs);
-  const std::vector<int16_t> offline =
-      pc::RenderSamples(events, pc::kNsPerSecond * SampleCount(device.out) / pc::kAudioRate);
+  const std::vector<int16_t> offline = pc::RenderSamples(
+      events, pc::kNsPerSecond * SampleCount(device.out) / pc::kAudioRate);
   ASSERT_EQ(offline.size(), device.out.size());
   EXPECT_GT(Peak(offline, 0, SampleCount(offline)), 3000);
   EXPECT_EQ(offline, device.out);
@@ -190,7 +191,8 @@ TEST(RealtimeAudio, FollowsADeviceClockThatRunsAhead) {
       }
     }
   }();
-  EXPECT_NEAR(AsDouble(FirstAtLeast(device.out, 0, kThreshold)), AsDouble(want), 1);
+  EXPECT_NEAR(AsDouble(FirstAtLeast(device.out, 0, kThreshold)), AsDouble(want),
+              1);
   EXPECT_EQ(audio.reanchors(), 1);
 }
 
@@ -253,13 +255,13 @@ std::vector<Tone> PlayThroughStall(Device& device, std::vector<Tone> tones,
 TEST(RealtimeAudio, AStallDelaysSoundsButNeverShortensThem) {
   // A 500 ms tone with the stall 100 ms into it, a 200 ms tone 200 ms
   // after it, and one long after, when all is quiet again.
-  const std::vector<Tone> tones = {
-      {100 * kMs, 600 * kMs}, {800 * kMs, 1000 * kMs}, {5000 * kMs, 5300 * kMs}};
+  const std::vector<Tone> tones = {{100 * kMs, 600 * kMs},
+                                   {800 * kMs, 1000 * kMs},
+                                   {5000 * kMs, 5300 * kMs}};
   for (bool whole_process : {false, true}) {
     for (int64_t stall_ms : {50, 120, 300, 600, 1000, 2000}) {
-      SCOPED_TRACE(testing::Message()
-                   << (whole_process ? "process" : "device") << " stall of "
-                   << stall_ms << " ms");
+      SCOPED_TRACE(testing::Message() << (whole_process ? "process" : "device")
+                                      << " stall of " << stall_ms << " ms");
       pc::RealtimeAudio audio(256);
       Device device{audio, 256, 0};
       const std::vector<Tone> stamped = PlayThroughStall(
@@ -267,17 +269,20 @@ TEST(RealtimeAudio, AStallDelaysSoundsButNeverShortensThem) {
       const std::vector<SoundingRun> runs = SoundingRuns(device.out);
       ASSERT_EQ(runs.size(), tones.size());
       for (size_t i = 0; i < runs.size(); ++i) {
-        const double want_ms = AsDouble(stamped[i].off_ns - stamped[i].on_ns) / 1e6;
+        const double want_ms =
+            AsDouble(stamped[i].off_ns - stamped[i].on_ns) / 1e6;
         EXPECT_NEAR(runs[i].Ms(), want_ms, 1.0) << "tone " << i;
       }
       // The silence between the first two keeps at least half its length.
-      const double gap_ms = AsDouble(runs[1].first - runs[0].end) * 1000.0 / pc::kAudioRate;
-      EXPECT_GE(gap_ms, AsDouble(stamped[1].on_ns - stamped[0].off_ns) / 2e6 - 1.0);
+      const double gap_ms =
+          AsDouble(runs[1].first - runs[0].end) * 1000.0 / pc::kAudioRate;
+      EXPECT_GE(gap_ms,
+                AsDouble(stamped[1].on_ns - stamped[0].off_ns) / 2e6 - 1.0);
       // Once quiet, the engine is back on its line: the last tone is heard
       // its latency after the game made it.
       const int64_t heard_ns = device.SampleNs(runs[2].first);
-      EXPECT_NEAR(AsDouble(heard_ns - stamped[2].on_ns), AsDouble(audio.latency_ns()),
-                  AsDouble(kMs));
+      EXPECT_NEAR(AsDouble(heard_ns - stamped[2].on_ns),
+                  AsDouble(audio.latency_ns()), AsDouble(kMs));
     }
   }
 }
@@ -326,7 +331,8 @@ TEST(RealtimeAudio, WithoutRenderCallsTheQueueStaysBoundedAndKeepsTheState) {
     device.RenderUntil(device.first_callback_ns + 300 * kMs);
     const int64_t n = SampleCount(device.out);
     if (c.last_divisor) {
-      EXPECT_NEAR(MeasurePitch(device.out, n / 2, n), 1193182.0 / c.last_divisor, 2.5)
+      EXPECT_NEAR(MeasurePitch(device.out, n / 2, n),
+                  1193182.0 / c.last_divisor, 2.5)
           << c.name;
     } else {
       EXPECT_LT(Peak(device.out, n / 2, n), 100) << c.name;
@@ -377,7 +383,8 @@ TEST(RealtimeAudio, GameAndAudioThreadsTogether) {
 TEST(RealtimeAudio, SleepsInLongSilenceAndWakesForTheNextSound) {
   struct Case {
     std::string name;
-    std::function<void(pc::RealtimeAudio&, int64_t)> sound;  // ends at its stamp
+    std::function<void(pc::RealtimeAudio&, int64_t)>
+        sound;  // ends at its stamp
   };
   const int64_t kSecond = pc::kNsPerSecond;
   const Case cases[] = {
@@ -433,8 +440,8 @@ TEST(RealtimeAudio, SleepsInLongSilenceAndWakesForTheNextSound) {
     EXPECT_TRUE(slept);
     // The device's next callback comes 3 ms after the stamp, on its own
     // clock: the tone is handed to it the fixed latency after its stamp.
-    const int64_t next = device.callbacks * device.frames * pc::kNsPerSecond /
-                         pc::kAudioRate;
+    const int64_t next =
+        device.callbacks * device.frames * pc::kNsPerSecond / pc::kAudioRate;
     device.first_callback_ns = stamp + 3 * kMs - next;
     const int64_t woke_at = SampleCount(device.out);
     device.RenderUntil(stamp + 100 * kMs);
@@ -451,7 +458,8 @@ TEST(RealtimeAudio, SleepsInLongSilenceAndWakesForTheNextSound) {
 TEST(HeadlessWithoutAudio, SpeakerCallsNeedNoSink) {
   pc::ReplayScript script;
   std::string error;
-  ASSERT_TRUE(pc::ParseReplayScript("glinter-replay 1\n1000 end\n", script, error));
+  ASSERT_TRUE(
+      pc::ParseReplayScript("glinter-replay 1\n1000 end\n", script, error));
   pc::HeadlessBackend backend(script);
   pc::Machine machine(pc::MachineConfig{}, &backend);
   machine.SpeakerToneOn(500);

@@ -112,7 +112,8 @@ TEST(SpeakerAliasing, NoWhistleBelowTheTone) {
   auto bin_power = [&](double hz) {
     double re = 0, im = 0;
     for (int64_t i = 0; i < n; ++i) {
-      const double w = 0.5 - 0.5 * std::cos(2 * M_PI * AsDouble(i) / AsDouble(n - 1));
+      const double w =
+          0.5 - 0.5 * std::cos(2 * M_PI * AsDouble(i) / AsDouble(n - 1));
       const double v = s[static_cast<size_t>(from + i)] * w;
       re += v * std::cos(2 * M_PI * hz * AsDouble(i) / kRate);
       im -= v * std::sin(2 * M_PI * hz * AsDouble(i) / kRate);
@@ -166,11 +167,12 @@ TEST(SpeakerIgnores, TonesOf18HzOrLessChangeNothing) {
     const int64_t end = SampleCount(s);
     const int64_t from = end - SampleAtMs(150);
     if (c.changes) {
-      EXPECT_NEAR(MeasurePitch(s, from, end, 15, 2000), 1193182.0 / (1193182 / c.hz),
-                  0.005 * c.hz)
+      EXPECT_NEAR(MeasurePitch(s, from, end, 15, 2000),
+                  1193182.0 / (1193182 / c.hz), 0.005 * c.hz)
           << c.name;
     } else if (c.before) {
-      EXPECT_NEAR(MeasurePitch(s, from, end), c.before, c.before * 0.005) << c.name;
+      EXPECT_NEAR(MeasurePitch(s, from, end), c.before, c.before * 0.005)
+          << c.name;
     } else {
       EXPECT_EQ(Peak(s, 0, end), 0) << c.name;
     }
@@ -206,7 +208,8 @@ TEST(SpeakerSweep, EveryStepDownTo100HzKeepsPitchAndLevel) {
     const int64_t from = SampleAtMs(steps[i].second);
     const int64_t to = SampleAtMs(steps[i + 1].second);
     const double exact = 1193182.0 / (1193182 / hz);
-    EXPECT_NEAR(MeasurePitch(s, from + 480, to - 480, 50, 2000), exact, exact * 0.005)
+    EXPECT_NEAR(MeasurePitch(s, from + 480, to - 480, 50, 2000), exact,
+                exact * 0.005)
         << hz << " Hz";
     EXPECT_GT(Rms(s, from, to), 0.8 * 0.25 * 32767) << hz << " Hz";
   }

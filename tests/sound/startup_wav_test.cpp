@@ -58,10 +58,12 @@ TEST(StartupWav, CardLinesAndTheTuneAsTheTraceSaysIt) {
     TempFolder folder;
     folder.CopyResourceFile();
     int status = -1;
-    const std::vector<Line> trace = ParseTrace(testing_support::RunGlinterHeadless(
-        folder, Script(c.fm), status, "--wav sound.wav"));
+    const std::vector<Line> trace =
+        ParseTrace(testing_support::RunGlinterHeadless(
+            folder, Script(c.fm), status, "--wav sound.wav"));
     EXPECT_EQ(status, 0) << c.fm;
-    EXPECT_TRUE(Has(trace, "text 11 1 9 \"Checking for SB/ADLIB card....\"")) << c.fm;
+    EXPECT_TRUE(Has(trace, "text 11 1 9 \"Checking for SB/ADLIB card....\""))
+        << c.fm;
     EXPECT_TRUE(Has(trace, c.line)) << c.fm;
 
     int rate = 0;
@@ -86,8 +88,8 @@ TEST(StartupWav, CardLinesAndTheTuneAsTheTraceSaysIt) {
       EXPECT_NEAR(AsDouble(FirstAtLeast(s, on - 100, 2000)), AsDouble(on), 1)
           << "tone at " << trace[i].ms;
       if (off - on > SampleAtMs(60)) {
-        EXPECT_NEAR(MeasurePitch(s, on + SampleAtMs(10), off - SampleAtMs(10)), hz,
-                    hz * 0.005)
+        EXPECT_NEAR(MeasurePitch(s, on + SampleAtMs(10), off - SampleAtMs(10)),
+                    hz, hz * 0.005)
             << "tone at " << trace[i].ms;
       }
       ++tones;
@@ -104,8 +106,9 @@ TEST(StartupWav, CardLinesAndTheTuneAsTheTraceSaysIt) {
       if (reg != 0xB0 || value != 0x31 || fnumber_low < 0) continue;
       const double want = (256 + fnumber_low) * 49716.0 / 65536.0 * 0.5;
       const int64_t on = SampleAtMs(trace[i].ms);
-      EXPECT_NEAR(MeasurePitch(s, on + SampleAtMs(10), on + SampleAtMs(100), 50, 1000),
-                  want, want * 0.01)
+      EXPECT_NEAR(
+          MeasurePitch(s, on + SampleAtMs(10), on + SampleAtMs(100), 50, 1000),
+          want, want * 0.01)
           << "key-on at " << trace[i].ms;
       ++notes;
     }
@@ -139,7 +142,8 @@ TEST(StartupWav, UnwritableWavFileIsReported) {
                                       "--wav /nonexistent-folder/sound.wav");
   EXPECT_NE(status, 0);
   const std::vector<uint8_t> err = folder.Read("stderr.txt");
-  EXPECT_NE(std::string(err.begin(), err.end()).find("sound.wav"), std::string::npos);
+  EXPECT_NE(std::string(err.begin(), err.end()).find("sound.wav"),
+            std::string::npos);
 }
 
 }  // namespace

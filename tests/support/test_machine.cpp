@@ -106,8 +106,8 @@ std::string RunGlinterHeadless(const TempFolder& folder,
   std::ofstream(script_path) << script;
   const std::string command = "cd '" + folder.path() + "' && '" +
                               GLINTER_BINARY + "' --headless --replay '" +
-                              script_path + "' --trace '" + trace_path +
-                              "' " + extra_args + " > stdout.txt 2> stderr.txt";
+                              script_path + "' --trace '" + trace_path + "' " +
+                              extra_args + " > stdout.txt 2> stderr.txt";
   const int raw = std::system(command.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(trace_path);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "machine/core/audio/sound_events.h"
-#include "machine/headless/headless_backend.h"
 #include "machine/core/machine.h"
+#include "machine/headless/headless_backend.h"
 
 namespace testing_support {
 

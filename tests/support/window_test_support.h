@@ -38,8 +38,8 @@ constexpr int kHangMs = 90000;
 // returns whether it held. The timeout only bounds a failing test.
 template <typename Condition>
 bool WaitFor(Condition condition, int timeout_ms = kHangMs, int step_ms = 20) {
-  const auto end = std::chrono::steady_clock::now() +
-                   std::chrono::milliseconds(timeout_ms);
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (std::chrono::steady_clock::now() < end) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(step_ms));

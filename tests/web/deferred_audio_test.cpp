@@ -33,16 +33,17 @@ std::vector<int16_t> RenderChunks(RealtimeAudio& engine, int64_t from_ns,
 
 TEST(DeferredAudio, SoundsTheStartUpsSetupAsIfTheEngineHadItAllAlong) {
   // The game's instrument, then a note's frequency.
-  std::vector<OplRegisterValue> voice(std::begin(testing_support::kToneInstrument),
-                                      std::end(testing_support::kToneInstrument));
+  std::vector<OplRegisterValue> voice(
+      std::begin(testing_support::kToneInstrument),
+      std::end(testing_support::kToneInstrument));
   voice.push_back({0xA0, 0xE2});
   constexpr int64_t kEngineMade = 300 * kMs;
   struct Case {
     const char* name;
     bool speaker;  // the speaker was left on, or an FM note comes later
   };
-  for (const Case& c : {Case{"FM voice, then a note", false},
-                        Case{"speaker left on", true}}) {
+  for (const Case& c :
+       {Case{"FM voice, then a note", false}, Case{"speaker left on", true}}) {
     SCOPED_TRACE(c.name);
     DeferredAudio deferred;
     RealtimeAudio direct(kChunk, 2 * kChunk);

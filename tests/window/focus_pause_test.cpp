@@ -1,7 +1,7 @@
 // Pause on focus loss: while the window is in the background the
 // machine's clock stands still, so the game finds no tick gone by.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -70,8 +70,9 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
     std::thread player([&] {
       if (pause) {
         // The window says so in its title once the machine has stopped.
-        const bool shown = !x.Shell("timeout 90 xdotool search --sync "
-                                    "--name '^Glinter - paused'")
+        const bool shown = !x.Shell(
+                                 "timeout 90 xdotool search --sync "
+                                 "--name '^Glinter - paused'")
                                 .empty();
         const int64_t seen_at = HostNs();
         machine_as_paused = shown ? machine_ns.load() : -1;
@@ -82,9 +83,8 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
         seen_paused_ns = HostNs() - seen_at;
       } else {
         // Without the pause the machine goes on with the focus away.
-        machine_went_on = WaitFor([&] {
-          return machine_ns.load() - machine_before >= kAwayNs;
-        });
+        machine_went_on = WaitFor(
+            [&] { return machine_ns.load() - machine_before >= kAwayNs; });
       }
       back = true;
       PushFocusEvent(SDL_WINDOWEVENT_FOCUS_GAINED);

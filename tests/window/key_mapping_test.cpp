@@ -92,7 +92,8 @@ TEST(BiosKeystroke, KeysThatStoreNothing) {
        {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT,
         SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR,
         SDL_SCANCODE_APPLICATION}) {
-    EXPECT_FALSE(BiosKeystroke(sdl, {}).has_value()) << SDL_GetScancodeName(sdl);
+    EXPECT_FALSE(BiosKeystroke(sdl, {}).has_value())
+        << SDL_GetScancodeName(sdl);
   }
   // The BIOS ignores Ctrl with a key that has no control code.
   EXPECT_FALSE(BiosKeystroke(SDL_SCANCODE_1, ctrl).has_value());

@@ -28,9 +28,8 @@ TEST(LayoutPicture, SmoothScalingFillsTheLargest4By3Box) {
       {960, 720, 640, 400, 0, 0, 960, 720, 640, 400},
   };
   for (const Case& c : cases) {
-    const PictureLayout l =
-        LayoutPicture(c.window_w, c.window_h, c.source_w, c.source_h,
-                      ScaleMode::kSharp);
+    const PictureLayout l = LayoutPicture(c.window_w, c.window_h, c.source_w,
+                                          c.source_h, ScaleMode::kSharp);
     EXPECT_EQ(l.dest.x, c.x) << c.window_w << "x" << c.window_h;
     EXPECT_EQ(l.dest.y, c.y) << c.window_w << "x" << c.window_h;
     EXPECT_EQ(l.dest.w, c.w) << c.window_w << "x" << c.window_h;
@@ -52,15 +51,15 @@ TEST(LayoutPicture, IntegerScalingKeeps4By3AtEveryWindowSize) {
       {1920, 1080, 1280, 960},
       {1000, 700, 640, 480},
       {640, 480, 640, 480},
-      {300, 150, 320, 240},     // smaller than the picture: 1x, cropped
+      {300, 150, 320, 240},  // smaller than the picture: 1x, cropped
       // 5x6 keeps 4:3 exactly; 6x7 is 2.9% off, so 2000x1500 stays 5x6.
       {1600, 1200, 1600, 1200},
       {2000, 1500, 1600, 1200},
       {2560, 1600, 1600, 1200},
   };
   for (const Case& c : cases) {
-    for (const auto& [source_w, source_h] : {std::pair{320, 200},
-                                             std::pair{640, 400}}) {
+    for (const auto& [source_w, source_h] :
+         {std::pair{320, 200}, std::pair{640, 400}}) {
       // The text screen takes the same box as the graphics.
       const PictureLayout l = LayoutPicture(c.window_w, c.window_h, source_w,
                                             source_h, ScaleMode::kInteger);
@@ -76,7 +75,8 @@ TEST(LayoutPicture, IntegerScalingKeeps4By3AtEveryWindowSize) {
 }
 
 TEST(LayoutPicture, NearestScalesStraightToThe4By3Box) {
-  const PictureLayout l = LayoutPicture(1920, 1080, 320, 200, ScaleMode::kNearest);
+  const PictureLayout l =
+      LayoutPicture(1920, 1080, 320, 200, ScaleMode::kNearest);
   EXPECT_EQ(l.dest.x, 240);
   EXPECT_EQ(l.dest.w, 1440);
   EXPECT_EQ(l.dest.h, 1080);
@@ -85,9 +85,11 @@ TEST(LayoutPicture, NearestScalesStraightToThe4By3Box) {
 }
 
 TEST(ScaleModeName, RoundTripsAndRefusesOthers) {
-  for (ScaleMode m : {ScaleMode::kSharp, ScaleMode::kInteger, ScaleMode::kNearest}) {
+  for (ScaleMode m :
+       {ScaleMode::kSharp, ScaleMode::kInteger, ScaleMode::kNearest}) {
     ScaleMode parsed = ScaleMode::kSharp;
-    EXPECT_TRUE(pc::window::ParseScaleMode(pc::window::ScaleModeName(m), parsed));
+    EXPECT_TRUE(
+        pc::window::ParseScaleMode(pc::window::ScaleModeName(m), parsed));
     EXPECT_EQ(parsed, m);
   }
   ScaleMode parsed = ScaleMode::kNearest;

@@ -104,12 +104,18 @@ TEST(PresentSchedule, AtMostOnePresentPerRefreshAndTheLatestPictureWithinOne) {
         {1, false, 1, true},
         {1.05, false, 1.05, false}}},
       {"loading dots a fraction of a refresh apart: one present per refresh",
-       {{0, true, 0, true},       {0.06, true, 0.06, false},
-        {0.12, true, 0.12, false}, {0.6, true, 0.6, false},
-        {1.02, true, 1.02, true},  {1.2, true, 1.2, false},
-        {2.0, true, 2.0, false},   {2.04, false, 2.04, true}}},
+       {{0, true, 0, true},
+        {0.06, true, 0.06, false},
+        {0.12, true, 0.12, false},
+        {0.6, true, 0.6, false},
+        {1.02, true, 1.02, true},
+        {1.2, true, 1.2, false},
+        {2.0, true, 2.0, false},
+        {2.04, false, 2.04, true}}},
       {"an offer that changed nothing draws nothing",
-       {{0, true, 0, true}, {2.4, false, 2.4, false}, {2.5, false, 2.5, false}}},
+       {{0, true, 0, true},
+        {2.4, false, 2.4, false},
+        {2.5, false, 2.5, false}}},
       {"an ask with nothing offered draws nothing",
        {{0, true, 0, true}, {-1, false, 3, false}}},
   };
@@ -122,7 +128,7 @@ TEST(PresentSchedule, AtMostOnePresentPerRefreshAndTheLatestPictureWithinOne) {
 
 TEST(PresentSchedule, NextDueIsOneRefreshAfterTheLastPresentWhilePending) {
   PresentSchedule schedule;
-  schedule.SetRefreshRate(50);  // 20 ms
+  schedule.SetRefreshRate(50);                 // 20 ms
   EXPECT_EQ(schedule.NextDueNs(), INT64_MAX);  // nothing offered
   schedule.Offer();
   EXPECT_EQ(schedule.NextDueNs(), 0);  // nothing shown yet: now

@@ -3,8 +3,6 @@
 // picture is not drawn again, and a lost window is drawn at once; on the
 // software renderer and on GL, so that the rows uploaded alone land where
 // they belong.
-#include "machine/window/window_presenter.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/window/window_presenter.h"
 #include "window/xvfb_display.h"
 
 namespace {
@@ -74,8 +73,7 @@ TEST(Presenter, ChangeShowsWithinOneRefreshOnEveryRenderer) {
     EXPECT_GT(shown().Count(255, 0, 0), all * 9 / 10);
 
     // Rows 50 to 99 turn green a millisecond later: held to the refresh.
-    std::memset(frame.data() + 50 * pc::kScreenWidth, 2,
-                50 * pc::kScreenWidth);
+    std::memset(frame.data() + 50 * pc::kScreenWidth, 2, 50 * pc::kScreenWidth);
     presenter.Offer(view);
     EXPECT_FALSE(presenter.PresentIfDue(101 * kMs));
     EXPECT_GT(shown().Count(255, 0, 0), all * 9 / 10);
@@ -87,9 +85,9 @@ TEST(Presenter, ChangeShowsWithinOneRefreshOnEveryRenderer) {
     // A quarter of the picture's rows, at 4:3 a quarter of the window.
     EXPECT_GT(banded.Count(0, 255, 0), all * 23 / 100);
     EXPECT_LT(banded.Count(0, 255, 0), all * 26 / 100);
-    EXPECT_GT(banded.Count(0, 255, 0, 8, 480 * 50 / 200 + 2,
-                           480 * 100 / 200 - 2),
-              640 * (480 * 50 / 200 - 4) * 99 / 100);
+    EXPECT_GT(
+        banded.Count(0, 255, 0, 8, 480 * 50 / 200 + 2, 480 * 100 / 200 - 2),
+        640 * (480 * 50 / 200 - 4) * 99 / 100);
 
     // Offered again unchanged: nothing to draw, nothing pending.
     presenter.Offer(view);

@@ -84,17 +84,16 @@ TEST(ComposeGraphics, BandsMakeTheWholePicture) {
                   whole.out.data());
   Graphics banded = whole;
   std::fill(banded.out.begin(), banded.out.end(), 0u);
-  for (const auto& [first, end] : {std::pair{0, 100}, std::pair{100, 103},
-                                   std::pair{103, 200}}) {
-    pc::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(),
-                                    true, mouse, first, end,
-                                    banded.out.data());
+  for (const auto& [first, end] :
+       {std::pair{0, 100}, std::pair{100, 103}, std::pair{103, 200}}) {
+    pc::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(), true, mouse,
+                            first, end, banded.out.data());
   }
   EXPECT_EQ(banded.out, whole.out);
   // A band leaves every other row as it was.
   std::fill(banded.out.begin(), banded.out.end(), 0u);
-  pc::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(), true,
-                                  mouse, 100, 103, banded.out.data());
+  pc::ComposeGraphicsRows(banded.frame.data(), banded.dac.data(), true, mouse,
+                          100, 103, banded.out.data());
   EXPECT_EQ(banded.At(105, 99), 0u);
   EXPECT_EQ(banded.At(105, 103), 0u);
   EXPECT_EQ(banded.At(50, 101), whole.At(50, 101));
@@ -117,8 +116,8 @@ std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& out, int row,
   std::vector<uint32_t> cell;
   for (int line = 0; line < 16; ++line) {
     for (int bit = 0; bit < 8; ++bit) {
-      cell.push_back(
-          out[static_cast<size_t>((row * 16 + line) * kTextPixelWidth + column * 8 + bit)]);
+      cell.push_back(out[static_cast<size_t>(
+          (row * 16 + line) * kTextPixelWidth + column * 8 + bit)]);
     }
   }
   return cell;
@@ -141,7 +140,8 @@ TEST(ComposeText, GlyphInItsColoursAtItsCell) {
     const std::vector<uint32_t> cell = CellPixels(out, row, column);
     for (int line = 0; line < 16; ++line) {
       for (int bit = 0; bit < 8; ++bit) {
-        const bool on = kTextModeFont[static_cast<uint8_t>(ch)][line] & (0x80 >> bit);
+        const bool on =
+            kTextModeFont[static_cast<uint8_t>(ch)][line] & (0x80 >> bit);
         EXPECT_EQ(cell[static_cast<size_t>(line * 8 + bit)], on ? fg : bg)
             << ch << " line " << line << " bit " << bit;
       }

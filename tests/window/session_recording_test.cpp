@@ -29,7 +29,8 @@ TEST(SessionRecording, ReplaysAsRecorded) {
   pc::ReplayScript script;
   std::string error;
   ASSERT_TRUE(pc::ParseReplayScript(recording.Text(2600123000), script, error))
-      << error << "\n" << recording.Text(2600123000);
+      << error << "\n"
+      << recording.Text(2600123000);
   EXPECT_EQ(script.start_epoch_seconds, start);
   EXPECT_EQ(script.start_ns_since_midnight,
             (22LL * 3600 + 30 * 60 + 45) * pc::kNsPerSecond);

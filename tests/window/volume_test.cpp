@@ -1,7 +1,7 @@
 // The master volume and mute, measured on what the audio device receives
 // (SDL's disk audio driver writes it to a file).
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -58,8 +58,9 @@ double DeviceRms(const std::string& folder, int volume, bool mute) {
   size_t n = 0;
   // Past the engine's latency and the tone's first edge.
   for (size_t i = samples / 2; i < samples; ++i) {
-    const int16_t v = static_cast<int16_t>(
-        static_cast<uint8_t>(data[2 * i]) | (static_cast<uint8_t>(data[2 * i + 1]) << 8));
+    const int16_t v =
+        static_cast<int16_t>(static_cast<uint8_t>(data[2 * i]) |
+                             (static_cast<uint8_t>(data[2 * i + 1]) << 8));
     sum += static_cast<double>(v) * v;
     ++n;
   }

@@ -123,8 +123,7 @@ std::string RunToTrace(const XvfbServer* x, bool headless) {
   Child glinter(folder.path(), argv,
                 RunEnv(folder, x, {"SDL_AUDIODRIVER=dummy"}));
   // The hang guard only: the window's replay takes its 15 s of game time.
-  EXPECT_EQ(glinter.Wait(120000), 0)
-      << ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(glinter.Wait(120000), 0) << ReadText(folder.path() + "/stderr.txt");
   return ReadText(folder.path() + "/run.trace");
 }
 
@@ -160,17 +159,16 @@ TEST(WindowReplay, ScreenshotLeavesTheTraceTheHeadlessOne) {
   TempFolder folder;
   folder.CopyResourceFile();
   std::ofstream(folder.path() + "/intro.replay") << kIntroScript;
-  Child glinter(folder.path(),
-                {GLINTER_BINARY, "--replay", "intro.replay", "--trace",
-                 "run.trace"},
-                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  Child glinter(
+      folder.path(),
+      {GLINTER_BINARY, "--replay", "intro.replay", "--trace", "run.trace"},
+      RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
   const std::string window = FindWindow(x, glinter);
   ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
   const std::string trace = folder.path() + "/run.trace";
   // The intro on screen (the trace is written line by line), then F12.
-  ASSERT_TRUE(WaitFor([&] {
-    return ReadText(trace).find(" mode 13\n") != std::string::npos;
-  }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return ReadText(trace).find(" mode 13\n") != std::string::npos; }));
   x.Shell("xdotool key --window " + window + " F12");
   ASSERT_TRUE(WaitFor([&] { return folder.Exists("GLINTER-001.png"); }))
       << ReadText(folder.path() + "/stderr.txt");
@@ -194,18 +192,18 @@ int CountAfter(const std::string& path, const std::string& from,
 }
 
 // A session in the window, clicked through to the menu by real X events
-// and ended there by a signal, recorded; the recording replayed headless gives the very trace
-// the session wrote.
+// and ended there by a signal, recorded; the recording replayed headless gives
+// the very trace the session wrote.
 TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
   if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT";
   XvfbServer x;
   if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
   TempFolder live;
   live.CopyResourceFile();
-  Child glinter(live.path(),
-                {GLINTER_BINARY, "--record", "session.replay", "--trace",
-                 "live.trace"},
-                RunEnv(live, &x, {"SDL_AUDIODRIVER=dummy"}));
+  Child glinter(
+      live.path(),
+      {GLINTER_BINARY, "--record", "session.replay", "--trace", "live.trace"},
+      RunEnv(live, &x, {"SDL_AUDIODRIVER=dummy"}));
   const std::string window = FindWindow(x, glinter);
   ASSERT_FALSE(window.empty()) << ReadText(live.path() + "/stderr.txt");
   const std::string trace = live.path() + "/live.trace";
@@ -230,7 +228,8 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
   ASSERT_TRUE(WaitFor([&] { return waits_after(" cursor on\n") >= 1; }))
       << ReadText(trace);
   kill(glinter.pid(), SIGTERM);
-  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0) << ReadText(live.path() + "/stderr.txt");
+  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0)
+      << ReadText(live.path() + "/stderr.txt");
 
   TempFolder replay;
   replay.CopyResourceFile();
@@ -240,7 +239,8 @@ TEST(WindowReplay, RecordedSessionReplaysHeadlessToTheSameTrace) {
                  {GLINTER_BINARY, "--headless", "--replay", "session.replay",
                   "--trace", "replay.trace"},
                  RunEnv(replay, nullptr, {}));
-  ASSERT_EQ(headless.Wait(window_testing::kHangMs), 0) << ReadText(replay.path() + "/stderr.txt");
+  ASSERT_EQ(headless.Wait(window_testing::kHangMs), 0)
+      << ReadText(replay.path() + "/stderr.txt");
   EXPECT_EQ(ReadText(replay.path() + "/replay.trace"), ReadText(trace))
       << ReadText(live.path() + "/session.replay");
 }

@@ -34,14 +34,17 @@ bool HaveResourceFile() { return std::filesystem::exists(GLINTER_DAT_PATH); }
 TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   TempFolder folder;
   Child glinter(folder.path(), {GLINTER_BINARY},
-                RunEnv(folder, nullptr, {"DISPLAY", "WAYLAND_DISPLAY",
-                                 "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"}));
+                RunEnv(folder, nullptr,
+                       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                        "SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
-  EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
-            "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
+  EXPECT_EQ(
+      ReadText(folder.path() + "/stdout.txt"),
+      "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
   // One line of our own says why, and nothing of SDL's.
   const std::string why = ReadText(folder.path() + "/stderr.txt");
-  EXPECT_EQ(why.rfind("glinter: no display to open a window on;", 0), 0u) << why;
+  EXPECT_EQ(why.rfind("glinter: no display to open a window on;", 0), 0u)
+      << why;
   EXPECT_EQ(why.find('\n'), why.size() - 1) << why;
 }
 
@@ -55,8 +58,9 @@ TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
   ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
-  EXPECT_EQ(ReadText(folder.path() + "/stdout.txt"),
-            "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
+  EXPECT_EQ(
+      ReadText(folder.path() + "/stdout.txt"),
+      "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
 }
 
 // The start-up text screen shows; F12 saves it without reaching the game;
@@ -72,32 +76,28 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
                 RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
   const std::string window = FindWindow(x, glinter);
   ASSERT_FALSE(window.empty())
-      << "no window; program status " << glinter.Wait(0) << ", stderr: "
-      << ReadText(folder.path() + "/stderr.txt");
+      << "no window; program status " << glinter.Wait(0)
+      << ", stderr: " << ReadText(folder.path() + "/stderr.txt");
 
   // The last start-up line, in light cyan, on black.
   int light_cyan = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        light_cyan = CaptureWindow(x, window).Count(
-            kLightCyan[0], kLightCyan[1], kLightCyan[2]);
-        return light_cyan > 300;
-      }))
-      << "no start-up text on screen: " << light_cyan
-      << " light cyan pixels in window " << window;
+  ASSERT_TRUE(WaitFor([&] {
+    light_cyan = CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
+                                                kLightCyan[2]);
+    return light_cyan > 300;
+  })) << "no start-up text on screen: "
+      << light_cyan << " light cyan pixels in window " << window;
   const window_testing::Capture text = CaptureWindow(x, window);
   EXPECT_GT(text.Count(0, 0, 0), text.width * text.height * 8 / 10);
   if (resources) {
     // A click counts only once the program waits for it: after the FM
     // probe, when "Click mouse button to begin Glinter!" shows in cyan on
     // row 15 of 25.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          const window_testing::Capture c = CaptureWindow(x, window);
-          return c.Count(0x00, 0xAA, 0xAA, 8, c.height * 14 / 25,
-                         c.height * 15 / 25) > 300;
-        }))
-        << "no click prompt";
+    ASSERT_TRUE(WaitFor([&] {
+      const window_testing::Capture c = CaptureWindow(x, window);
+      return c.Count(0x00, 0xAA, 0xAA, 8, c.height * 14 / 25,
+                     c.height * 15 / 25) > 300;
+    })) << "no click prompt";
   }
 
   x.Shell("xdotool key --window " + window + " F12");
@@ -109,12 +109,10 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
   x.Shell("xdotool mousemove --window " + window + " 400 300 click 1");
   if (resources) {
     // The intro replaces the text screen.
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
-                                                kLightCyan[2]) < 50;
-        }))
-        << "the click did not start the intro";
+    EXPECT_TRUE(WaitFor([&] {
+      return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
+                                            kLightCyan[2]) < 50;
+    })) << "the click did not start the intro";
     kill(glinter.pid(), SIGTERM);
   }
   EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
@@ -143,11 +141,12 @@ TEST(WindowRun, ReplayFeedsItsEventsOnTimeAndEndsAtItsEndLine) {
   if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
   pc::ReplayScript script;
   std::string error;
-  ASSERT_TRUE(pc::ParseReplayScript("glinter-replay 1\n"
-                                    "start 2026-12-15T21:30:00\n"
-                                    "300 press left\n400 release left\n"
-                                    "600 end\n",
-                                    script, error))
+  ASSERT_TRUE(
+      pc::ParseReplayScript("glinter-replay 1\n"
+                            "start 2026-12-15T21:30:00\n"
+                            "300 press left\n400 release left\n"
+                            "600 end\n",
+                            script, error))
       << error;
   pc::WindowOptions options;
   options.replay = &script;
@@ -203,8 +202,9 @@ TEST(WindowRun, ClickToneReachesTheAudioDevice) {
   }
   std::ofstream(folder.path() + "/s.replay") << script << "21000 end\n";
   Child glinter(folder.path(), {GLINTER_BINARY, "--replay", "s.replay"},
-                RunEnv(folder, &x, {"SDL_AUDIODRIVER=disk",
-                            "SDL_DISKAUDIOFILE=" + folder.path() + "/sound.raw"}));
+                RunEnv(folder, &x,
+                       {"SDL_AUDIODRIVER=disk",
+                        "SDL_DISKAUDIOFILE=" + folder.path() + "/sound.raw"}));
   ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
   const std::string raw = ReadText(folder.path() + "/sound.raw");
   ASSERT_GT(raw.size(), 48000u * 2) << "no audio stream";
@@ -279,7 +279,8 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
   EXPECT_EQ(stderr_text, "glinter: " + config +
                              ": line 4: volume wants 0 to 100, ignored\n");
   std::string text = ReadText(config);
-  EXPECT_EQ(text.rfind("# mine\nwindow_width = 1000\nwindow_height = 750\n", 0), 0u)
+  EXPECT_EQ(text.rfind("# mine\nwindow_width = 1000\nwindow_height = 750\n", 0),
+            0u)
       << text;
   EXPECT_NE(text.find("fullscreen = no\n"), std::string::npos) << text;
 
@@ -306,9 +307,9 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
 
   // An option overrides the file, and is not written into it.
   std::string window;
-  const std::unique_ptr<Child> windowed = StartWithWindow(
-      x, folder, {GLINTER_BINARY, "--scale", "nearest"},
-      RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}), window);
+  const std::unique_ptr<Child> windowed =
+      StartWithWindow(x, folder, {GLINTER_BINARY, "--scale", "nearest"},
+                      RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}), window);
   ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
   kill(windowed->pid(), SIGTERM);
   ASSERT_EQ(windowed->Wait(window_testing::kHangMs), 0);

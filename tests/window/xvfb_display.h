@@ -112,7 +112,8 @@ class Child {
         }
       }
       std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);
       execv(args[0], args.data());
       _exit(127);
@@ -165,8 +166,10 @@ struct Capture {
     if (end_row < 0) end_row = height;
     int n = 0;
     const size_t row_bytes = static_cast<size_t>(width) * 3;
-    const size_t end = std::min(rgb.size(), static_cast<size_t>(end_row) * row_bytes);
-    for (size_t i = static_cast<size_t>(first_row) * row_bytes; i + 2 < end; i += 3) {
+    const size_t end =
+        std::min(rgb.size(), static_cast<size_t>(end_row) * row_bytes);
+    for (size_t i = static_cast<size_t>(first_row) * row_bytes; i + 2 < end;
+         i += 3) {
       if (std::abs(rgb[i] - r) <= tolerance &&
           std::abs(rgb[i + 1] - g) <= tolerance &&
           std::abs(rgb[i + 2] - b) <= tolerance) {
@@ -177,12 +180,13 @@ struct Capture {
   }
 };
 
-inline Capture CaptureWindow(const XvfbServer& x, const std::string& window_id) {
+inline Capture CaptureWindow(const XvfbServer& x,
+                             const std::string& window_id) {
   Capture capture;
   const std::string path =
       "/tmp/glinter-capture-" + std::to_string(getpid()) + ".ppm";
-  x.Shell("xwd -silent -id " + window_id + " | convert xwd:- -depth 8 ppm:" +
-          path);
+  x.Shell("xwd -silent -id " + window_id +
+          " | convert xwd:- -depth 8 ppm:" + path);
   FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return capture;
   // The header: P6, width, height, maximum, with # comments between.

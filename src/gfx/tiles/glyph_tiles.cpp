@@ -10,7 +10,8 @@ namespace {
 using Glyph = tile_art::TextArt<5, 5>;
 
 constexpr tile_art::Pixels<5, 5> Ink(const Glyph& art) {
-  return tile_art::Paint(art, {{'#', pal::kGlyphInk}, {'.', pal::kOptionUnlit}});
+  return tile_art::Paint(art,
+                         {{'#', pal::kGlyphInk}, {'.', pal::kOptionUnlit}});
 }
 
 constexpr auto kLetterA = Ink(Glyph{{

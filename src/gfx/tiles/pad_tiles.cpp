@@ -18,9 +18,10 @@ constexpr PadPixels PaintPad(const uint8_t (&rings)[kRings]) {
   PadPixels pad;
   for (int r = 0; r < PadPixels::kHeight; ++r) {
     for (int c = 0; c < PadPixels::kWidth; ++c) {
-      const int edge = std::min({r, PadPixels::kHeight - 1 - r, c,
-                                 PadPixels::kWidth - 1 - c});
-      pad.at(r, c) = rings[std::min(static_cast<std::size_t>(edge / 2), kRings - 1)];
+      const int edge = std::min(
+          {r, PadPixels::kHeight - 1 - r, c, PadPixels::kWidth - 1 - c});
+      pad.at(r, c) =
+          rings[std::min(static_cast<std::size_t>(edge / 2), kRings - 1)];
     }
   }
   return pad;

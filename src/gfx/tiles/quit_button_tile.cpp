@@ -16,10 +16,11 @@ constexpr int kWidth = 39;
 constexpr int kHeight = 94;
 
 constexpr uint8_t kOutline = pal::kBlack;
-constexpr uint8_t kOuterShade = pal::kGrey15;  // top and left, outer ring
+constexpr uint8_t kOuterShade = pal::kGrey15;   // top and left, outer ring
 constexpr uint8_t kInnerShade = pal::kBarDark;  // top and left, inner ring
-constexpr uint8_t kOuterLight = pal::kGrey48;  // bottom and right, outer ring
-constexpr uint8_t kInnerLight = pal::kBarMiddle;  // bottom and right, inner ring
+constexpr uint8_t kOuterLight = pal::kGrey48;   // bottom and right, outer ring
+constexpr uint8_t kInnerLight =
+    pal::kBarMiddle;  // bottom and right, inner ring
 constexpr uint8_t kFace = pal::kGrey37;
 constexpr uint8_t kInk = pal::kWhite;
 constexpr uint8_t kShadow = pal::kGrey15;
@@ -115,7 +116,8 @@ constexpr uint8_t Bevel(int r, int c) {
   if (ring == 0) return kOutline;
   if (ring > 2) return kFace;
   // The shaded edges own the top-right and bottom-left corners.
-  const bool shaded = (r == ring && right > ring) || (c == ring && bottom > ring);
+  const bool shaded =
+      (r == ring && right > ring) || (c == ring && bottom > ring);
   if (ring == 1) return shaded ? kOuterShade : kOuterLight;
   return shaded ? kInnerShade : kInnerLight;
 }

@@ -32,7 +32,7 @@ template <int W, int H>
 struct Pixels {
   static constexpr int kWidth = W;
   static constexpr int kHeight = H;
-  std::array<uint8_t, static_cast<std::size_t>(W * H)> px{};
+  std::array<uint8_t, static_cast<std::size_t>(W* H)> px{};
 
   // Rows and columns are inside the picture (every caller loops over them),
   // so the index is never negative.
@@ -82,8 +82,7 @@ constexpr Pixels<W, H> CutOut(const TextArt<W, H>& art, uint8_t plate) {
 // Replaces every pixel of colour `from` by `to` (the On and Off plates of a
 // shape).
 template <int W, int H>
-constexpr Pixels<W, H> Recolour(Pixels<W, H> pixels, uint8_t from,
-                                uint8_t to) {
+constexpr Pixels<W, H> Recolour(Pixels<W, H> pixels, uint8_t from, uint8_t to) {
   for (auto& v : pixels.px) {
     if (v == from) v = to;
   }

@@ -27,17 +27,17 @@ struct InputEvent {
 // pointers are into the machine's own memory and stay valid while the
 // machine lives; what they point at is the display as it is when read.
 struct ScreenView {
-  int mode = kModeText;             // kModeVga or kModeText
-  const uint8_t* frame = nullptr;   // mode 13h: 320x200 palette indices
-  const uint8_t* dac = nullptr;     // 256 DAC entries, 6-bit R, G, B
+  int mode = kModeText;            // kModeVga or kModeText
+  const uint8_t* frame = nullptr;  // mode 13h: 320x200 palette indices
+  const uint8_t* dac = nullptr;    // 256 DAC entries, 6-bit R, G, B
   // Changes whenever the DAC or the mode changes: an unchanged frame under
   // an unchanged number is an unchanged picture.
   uint64_t generation = 0;
   const TextCell* cells = nullptr;  // mode 3: 25 rows of 80 cells
   int cursor_row = 0;               // the text cursor, from 0
   int cursor_column = 0;
-  bool mouse_visible = false;       // the driver's cursor counter is 0
-  MouseState mouse{};               // where the driver's cursor is
+  bool mouse_visible = false;  // the driver's cursor counter is 0
+  MouseState mouse{};          // where the driver's cursor is
 
   TextCell Cell(int row, int column) const {
     return cells[row * kTextColumns + column];

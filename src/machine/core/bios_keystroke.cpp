@@ -27,17 +27,28 @@ int KeypadDigit(int scan) {
 int ControlCharacter(int scan, int plain) {
   if (IsLetterScan(scan)) return plain & 0x1F;
   switch (plain) {
-    case '[': return 0x1B;
-    case '\\': return 0x1C;
-    case ']': return 0x1D;
-    case '6': return 0x1E;
-    case '-': return 0x1F;
-    case '2': return 0x00;
-    case 13: return 10;   // Ctrl+Enter: line feed
-    case 8: return 127;   // Ctrl+Backspace: DEL
-    case 27: return 27;
-    case ' ': return ' ';
-    default: return -1;
+    case '[':
+      return 0x1B;
+    case '\\':
+      return 0x1C;
+    case ']':
+      return 0x1D;
+    case '6':
+      return 0x1E;
+    case '-':
+      return 0x1F;
+    case '2':
+      return 0x00;
+    case 13:
+      return 10;  // Ctrl+Enter: line feed
+    case 8:
+      return 127;  // Ctrl+Backspace: DEL
+    case 27:
+      return 27;
+    case ' ':
+      return ' ';
+    default:
+      return -1;
   }
 }
 
@@ -67,8 +78,8 @@ std::optional<Keystroke> BiosKeystrokeAt(KeyPlace place, KeyModifiers mods) {
     return Keystroke{scan, control};
   }
   // Caps Lock shifts letters only; Shift inverts it.
-  const bool shifted = IsLetterScan(scan) ? mods.shift != mods.caps_lock
-                                          : mods.shift;
+  const bool shifted =
+      IsLetterScan(scan) ? mods.shift != mods.caps_lock : mods.shift;
   return Keystroke{scan, UsLayoutCharacter(scan, shifted)};
 }
 

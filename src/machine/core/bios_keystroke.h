@@ -23,8 +23,8 @@ struct Keystroke {
 
 // The place of a key on the 101/102-key PC keyboard.
 struct KeyPlace {
-  int scan;              // set-1 make code, 0 for keys the PC lacks
-  bool grey = false;     // the cursor block (E0 twin of a keypad key)
+  int scan;           // set-1 make code, 0 for keys the PC lacks
+  bool grey = false;  // the cursor block (E0 twin of a keypad key)
   bool keypad_enter = false;
   bool keypad_divide = false;
 };

@@ -27,19 +27,44 @@ void FillHueRing(uint8_t* out, int high, int low) {
     const int down = (k == 0) ? high : steps[4 - k];
     int r = low, g = low, b = low;
     switch (segment) {
-      case 0: r = up; g = low; b = high; break;      // blue -> magenta
-      case 1: r = high; g = low; b = down; break;    // magenta -> red
-      case 2: r = high; g = up; b = low; break;      // red -> yellow
-      case 3: r = down; g = high; b = low; break;    // yellow -> green
-      case 4: r = low; g = high; b = up; break;      // green -> cyan
-      case 5: r = low; g = down; b = high; break;    // cyan -> blue
+      case 0:
+        r = up;
+        g = low;
+        b = high;
+        break;  // blue -> magenta
+      case 1:
+        r = high;
+        g = low;
+        b = down;
+        break;  // magenta -> red
+      case 2:
+        r = high;
+        g = up;
+        b = low;
+        break;  // red -> yellow
+      case 3:
+        r = down;
+        g = high;
+        b = low;
+        break;  // yellow -> green
+      case 4:
+        r = low;
+        g = high;
+        b = up;
+        break;  // green -> cyan
+      case 5:
+        r = low;
+        g = down;
+        b = high;
+        break;  // cyan -> blue
     }
     ring[i][0] = r;
     ring[i][1] = g;
     ring[i][2] = b;
   }
   for (int i = 0; i < 24; ++i) {
-    for (int c = 0; c < 3; ++c) out[i * 3 + c] = static_cast<uint8_t>(ring[i][c]);
+    for (int c = 0; c < 3; ++c)
+      out[i * 3 + c] = static_cast<uint8_t>(ring[i][c]);
   }
 }
 

@@ -36,7 +36,8 @@ int OpenForAppend(const char* name, FileError& error) {
     error = {ENOENT, "it is a link to nothing"};
     return -1;
   }
-  int fd = ::open(name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd =
+      ::open(name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     fd = ::open(name,
                 O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,

@@ -53,8 +53,7 @@ bool SaveGameFile(const char* name, const uint8_t* data, size_t size) {
   return false;
 }
 
-bool StageFileReplacement(const char* name, const uint8_t* data,
-                          size_t size) {
+bool StageFileReplacement(const char* name, const uint8_t* data, size_t size) {
   FileError error;
   if (!MayReplaceFile(name, error)) {
     files::ReportSaveFailure(name, error);

@@ -125,8 +125,7 @@ int64_t Machine::NextTickEdgeNs(int64_t t_ns) const {
   const Int128 ns = config_.start_ns_since_local_midnight + t_ns;
   const Int128 next_tick = ns * kPitHz / kNsPerTickNumerator + 1;
   // The first nanosecond at which the count has reached next_tick.
-  const Int128 edge =
-      (next_tick * kNsPerTickNumerator + kPitHz - 1) / kPitHz;
+  const Int128 edge = (next_tick * kNsPerTickNumerator + kPitHz - 1) / kPitHz;
   return static_cast<int64_t>(edge - config_.start_ns_since_local_midnight);
 }
 
@@ -140,8 +139,8 @@ int64_t Machine::NextTickOrTimerNs(int64_t t_ns) {
 }
 
 int32_t Machine::BiosTickCount() {
-  return static_cast<int32_t>(
-      Poll(PollScheduler::kTick, [&] { return TickCountAt(backend_->NowNs()); }));
+  return static_cast<int32_t>(Poll(
+      PollScheduler::kTick, [&] { return TickCountAt(backend_->NowNs()); }));
 }
 
 int64_t Machine::CalendarSeconds() {
@@ -152,7 +151,8 @@ int64_t Machine::CalendarSeconds() {
 
 int Machine::TimeOfDaySeconds() {
   return static_cast<int>(Poll(PollScheduler::kClock, [&] {
-    const int64_t ns = config_.start_ns_since_local_midnight + backend_->NowNs();
+    const int64_t ns =
+        config_.start_ns_since_local_midnight + backend_->NowNs();
     return (ns / kNsPerSecond) % 86400;
   }));
 }
@@ -231,9 +231,9 @@ void Machine::TraceFrameIfChanged() {
   std::memcpy(shown + kFrameBytes, dac_.data(), kDacBytes);
   frame_traced_ = true;
   char line[64];
-  std::snprintf(line, sizeof line, "frame %08X",
-                static_cast<unsigned>(
-                    crc32(0L, shown, kFrameBytes + kDacBytes)));
+  std::snprintf(
+      line, sizeof line, "frame %08X",
+      static_cast<unsigned>(crc32(0L, shown, kFrameBytes + kDacBytes)));
   Trace(line);
 }
 
@@ -266,8 +266,8 @@ void Machine::StdoutWrite(const char* text) {
 }
 
 bool Machine::ConsoleKeyWaiting() {
-  return Poll(PollScheduler::kConsoleKey, [&] { return key_buffer_.empty() ? 0 : 1; }) !=
-         0;
+  return Poll(PollScheduler::kConsoleKey,
+              [&] { return key_buffer_.empty() ? 0 : 1; }) != 0;
 }
 
 int Machine::ConsoleReadKey() {
@@ -309,21 +309,25 @@ void Machine::EmitCursorTraceIfChanged() {
 }
 
 int Machine::MouseButtons() {
-  return static_cast<int>(Poll(PollScheduler::kButtons, [&] { return mouse_.buttons; }));
+  return static_cast<int>(
+      Poll(PollScheduler::kButtons, [&] { return mouse_.buttons; }));
 }
 
 int Machine::MouseX() {
-  return static_cast<int>(Poll(PollScheduler::kMouseX, [&] { return mouse_.x; }));
+  return static_cast<int>(
+      Poll(PollScheduler::kMouseX, [&] { return mouse_.x; }));
 }
 
 int Machine::MouseY() {
-  return static_cast<int>(Poll(PollScheduler::kMouseY, [&] { return mouse_.y; }));
+  return static_cast<int>(
+      Poll(PollScheduler::kMouseY, [&] { return mouse_.y; }));
 }
 
 // ------------------------------------------------------------- keyboard
 
 bool Machine::KeystrokeWaiting() {
-  return Poll(PollScheduler::kKeyboard, [&] { return key_buffer_.empty() ? 0 : 1; }) != 0;
+  return Poll(PollScheduler::kKeyboard,
+              [&] { return key_buffer_.empty() ? 0 : 1; }) != 0;
 }
 
 uint16_t Machine::KeystrokeRead() {

@@ -14,15 +14,17 @@ namespace pc {
 
 // ---- Ports ------------------------------------------------------------------
 
-constexpr uint16_t kOplIndexPort = 0x388;  // write: register number; read: status
-constexpr uint16_t kOplDataPort = 0x389;   // write: value of the selected register
+constexpr uint16_t kOplIndexPort =
+    0x388;  // write: register number; read: status
+constexpr uint16_t kOplDataPort =
+    0x389;  // write: value of the selected register
 
 // ---- Status byte (read at the index port) -----------------------------------
 
-constexpr uint8_t kOplStatusIrq = 0x80;        // an unmasked timer has overflowed
-constexpr uint8_t kOplStatusTimer1 = 0x40;     // timer 1 has overflowed
-constexpr uint8_t kOplStatusTimer2 = 0x20;     // timer 2 has overflowed
-constexpr uint8_t kOplStatusFlags = 0xE0;      // the three bits above
+constexpr uint8_t kOplStatusIrq = 0x80;     // an unmasked timer has overflowed
+constexpr uint8_t kOplStatusTimer1 = 0x40;  // timer 1 has overflowed
+constexpr uint8_t kOplStatusTimer2 = 0x20;  // timer 2 has overflowed
+constexpr uint8_t kOplStatusFlags = 0xE0;   // the three bits above
 // The low five bits are unused; an OPL2 drives them to 0, many boards to
 // 0x06. Software masks them off with kOplStatusFlags.
 constexpr uint8_t kOplStatusUnusedBits = 0x06;

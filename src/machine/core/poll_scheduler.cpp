@@ -15,8 +15,8 @@ void PollScheduler::Record(Kind kind, int64_t answer) {
   if (!IsInputKind(kind) || (record.valid && record.answer != answer)) {
     waiting_traced_ = false;
   }
-  const bool same = record.valid && record.answer == answer &&
-                    record.epoch == epoch_;
+  const bool same =
+      record.valid && record.answer == answer && record.epoch == epoch_;
   record = {true, answer, epoch_, same ? record.repeats + 1 : 0};
 }
 

@@ -26,8 +26,14 @@ namespace pc {
 class PollScheduler {
  public:
   enum Kind {
-    kButtons, kMouseX, kMouseY, kKeyboard, kConsoleKey,  // input
-    kTick, kClock, kOplStatus,                           // time
+    kButtons,
+    kMouseX,
+    kMouseY,
+    kKeyboard,
+    kConsoleKey,  // input
+    kTick,
+    kClock,
+    kOplStatus,  // time
     kKinds
   };
 

@@ -23,7 +23,9 @@ const uint8_t* DacTable() { return TheMachine().dac(); }
 bool DisplayPresent() { return TheMachine().config().display_present; }
 
 void ConsoleClear() { TheMachine().ConsoleClear(); }
-void ConsoleSetTextColor(int colour) { TheMachine().ConsoleSetTextColor(colour); }
+void ConsoleSetTextColor(int colour) {
+  TheMachine().ConsoleSetTextColor(colour);
+}
 void ConsoleGotoXY(int column, int row) {
   TheMachine().ConsoleGotoXY(column, row);
 }

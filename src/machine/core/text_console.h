@@ -41,7 +41,9 @@ class TextConsole {
   // colours already there; "\n" acts as CR+LF.
   void WriteStdout(const char* text);
 
-  TextCell Cell(int row, int column) const { return cells_[Index(row, column)]; }
+  TextCell Cell(int row, int column) const {
+    return cells_[Index(row, column)];
+  }
   const TextCell* cells() const { return cells_.data(); }
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "machine/present/png_writer.h"
 #include "machine/core/program_end.h"
+#include "machine/present/png_writer.h"
 
 namespace pc {
 
@@ -57,15 +57,13 @@ void HeadlessBackend::TakeSnapshotsUpTo(int64_t t_ns) {
          snapshots_[next_snapshot_].t_ns <= t_ns) {
     const SnapshotRequest& shot = snapshots_[next_snapshot_++];
     errno = 0;
-    if (!WriteIndexedPng(shot.path, kScreenWidth, kScreenHeight,
-                         screen_.frame, screen_.dac)) {
+    if (!WriteIndexedPng(shot.path, kScreenWidth, kScreenHeight, screen_.frame,
+                         screen_.dac)) {
       failed_snapshots_.push_back({shot.path, errno});
     }
   }
 }
 
-void HeadlessBackend::FinishSnapshots() {
-  TakeSnapshotsUpTo(INT64_MAX);
-}
+void HeadlessBackend::FinishSnapshots() { TakeSnapshotsUpTo(INT64_MAX); }
 
 }  // namespace pc

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "machine/core/backend.h"
-#include "machine/replay/replay_script.h"
 #include "machine/replay/replay_feed.h"
+#include "machine/replay/replay_script.h"
 
 namespace pc {
 
@@ -36,7 +36,9 @@ class HeadlessBackend : public Backend {
   // input (stamped at or after `now_ns`) into the machine. Tests use it for
   // bots that react to the picture as a player would.
   using IdleObserver = std::function<void(int64_t now_ns)>;
-  void SetIdleObserver(IdleObserver observer) { observer_ = std::move(observer); }
+  void SetIdleObserver(IdleObserver observer) {
+    observer_ = std::move(observer);
+  }
   void AddSnapshot(const SnapshotRequest& request);
 
   void Connect(InputSink* sink, const ScreenView& screen) override {

@@ -1,4 +1,6 @@
 // The atomic write of a host file and its checks (atomic_write.h).
+#include "machine/host_files/atomic_write.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "machine/host_files/atomic_write.h"
 #include "machine/host_files/replace_target.h"
 
 namespace pc {
@@ -63,8 +64,7 @@ static bool WriteAll(int fd, const uint8_t* data, size_t size,
 // Gives the temporary file the owner, group and mode of the file it will
 // replace. Only root may give a file away; anyone else keeps the group
 // only where they belong to it.
-static bool KeepOwnerAndMode(int fd, const struct stat& old,
-                             FileError& error) {
+static bool KeepOwnerAndMode(int fd, const struct stat& old, FileError& error) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) {
     error = {errno, nullptr};
@@ -192,9 +192,10 @@ bool WriteTemporary(const files::ReplaceTarget& target, const uint8_t* data,
   const int fd = files::CreateTemporaryFile(
       target.folder, target.base, target.exists ? 0600 : 0666, temp, error);
   if (fd < 0) return false;
-  bool ok = files::PassStep(ReplaceStep::kTemporaryCreated, error) &&
-            (!target.exists || files::KeepOwnerAndMode(fd, target.info, error)) &&
-            files::WriteAll(fd, data, size, error);
+  bool ok =
+      files::PassStep(ReplaceStep::kTemporaryCreated, error) &&
+      (!target.exists || files::KeepOwnerAndMode(fd, target.info, error)) &&
+      files::WriteAll(fd, data, size, error);
   if (ok && ::fsync(fd) != 0) {
     error = {errno, nullptr};
     ok = false;
@@ -234,8 +235,7 @@ bool ReplaceFile(const char* name, const uint8_t* data, size_t size,
   return true;
 }
 
-bool CreateFileAtomically(const char* name, const uint8_t* data,
-                          size_t size) {
+bool CreateFileAtomically(const char* name, const uint8_t* data, size_t size) {
   files::ReplaceTarget target;
   target.path = name;
   files::SplitPath(target.path, target.folder, target.base);
@@ -259,8 +259,7 @@ bool CreateFileAtomically(const char* name, const uint8_t* data,
   return true;
 }
 
-bool ReplaceFileAtomically(const char* name, const uint8_t* data,
-                           size_t size) {
+bool ReplaceFileAtomically(const char* name, const uint8_t* data, size_t size) {
   FileError error;
   if (ReplaceFile(name, data, size, error)) return true;
   errno = error.code;

@@ -40,8 +40,7 @@ bool ReplaceFile(const char* name, const uint8_t* data, size_t size,
                  FileError& error);
 
 // As ReplaceFile, with the reason in errno.
-bool ReplaceFileAtomically(const char* name, const uint8_t* data,
-                           size_t size);
+bool ReplaceFileAtomically(const char* name, const uint8_t* data, size_t size);
 
 // True when `name` could be replaced now (ReplaceFile's checks, with
 // nothing written); false with the reason otherwise.
@@ -50,8 +49,7 @@ bool MayReplaceFile(const char* name, FileError& error);
 // Creates `name` with `size` bytes of `data`, whole or not at all, only
 // when nothing has that name yet (not even a link). Returns false, with
 // errno, otherwise. For new files such as screenshots.
-bool CreateFileAtomically(const char* name, const uint8_t* data,
-                          size_t size);
+bool CreateFileAtomically(const char* name, const uint8_t* data, size_t size);
 
 // Removes, from the current folder and from the folders that the links
 // among `names` point into, the temporary files that a killed replacement

@@ -10,9 +10,8 @@ namespace pc {
 FILE* OpenOutputStream(const std::string& path) {
   // O_NOCTTY: a terminal named as an output never becomes the game's
   // controlling terminal; O_CLOEXEC: no child inherits it.
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC,
-                        0666);
+  const int fd = ::open(
+      path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   FILE* out = ::fdopen(fd, "wb");
   if (!out) {

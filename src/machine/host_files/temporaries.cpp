@@ -37,7 +37,7 @@ uint64_t RandomNumber() {
   if (::getentropy(&value, sizeof value) == 0) return value;
   // No entropy to be had: the clock still makes a clash unlikely, and
   // O_EXCL makes one harmless.
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   static uint64_t counter = 0;
   return (static_cast<uint64_t>(now.tv_nsec) << 20) ^
@@ -56,9 +56,7 @@ bool AllDigits(const std::string& s, bool hex) {
 
 // True while the process `pid` may still be writing: it exists (perhaps
 // as another user's process, which we may not signal).
-bool ProcessAlive(pid_t pid) {
-  return ::kill(pid, 0) == 0 || errno == EPERM;
-}
+bool ProcessAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // The temporary names of earlier versions of the game: "NAME.tmpPID"
 // beside one of its own files.
@@ -111,9 +109,9 @@ int CreateTemporaryFile(const std::string& folder, const std::string& base,
                   static_cast<long>(::getpid()),
                   static_cast<unsigned long long>(RandomNumber()));
     path = folder + "/." + base + middle + kSuffix;
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          mode);
+    const int fd =
+        ::open(path.c_str(),
+               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
   }

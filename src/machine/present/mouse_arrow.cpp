@@ -3,21 +3,11 @@
 namespace pc {
 
 const char* const kArrowShape[kArrowSize] = {
-    "X...............",
-    "XX..............",
-    "XoX.............",
-    "XooX............",
-    "XoooX...........",
-    "XooooX..........",
-    "XoooooX.........",
-    "XooooooX........",
-    "XoooooooX.......",
-    "XooooooooX......",
-    "XoooooXXXXX.....",
-    "XooXooX.........",
-    "XoX.XooX........",
-    "XX..XooX........",
-    "X....XooX.......",
+    "X...............", "XX..............", "XoX.............",
+    "XooX............", "XoooX...........", "XooooX..........",
+    "XoooooX.........", "XooooooX........", "XoooooooX.......",
+    "XooooooooX......", "XoooooXXXXX.....", "XooXooX.........",
+    "XoX.XooX........", "XX..XooX........", "X....XooX.......",
     "......XX........",
 };
 

@@ -29,11 +29,12 @@ std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art) {
     if (!art.pads[p] || !art.palette) continue;
     for (int y = 0; y < pad; ++y) {
       for (int x = 0; x < pad; ++x) {
-        const int source = (y * kPadTileSide / pad) * kPadTileSide +
-                           x * kPadTileSide / pad;
-        const uint8_t index = source < art.pad_bytes[p] ? art.pads[p][source] : 0;
-        uint8_t* out =
-            &rgb[static_cast<size_t>(((tops[p] + y) * size + lefts[p] + x) * 3)];
+        const int source =
+            (y * kPadTileSide / pad) * kPadTileSide + x * kPadTileSide / pad;
+        const uint8_t index =
+            source < art.pad_bytes[p] ? art.pads[p][source] : 0;
+        uint8_t* out = &rgb[static_cast<size_t>(
+            ((tops[p] + y) * size + lefts[p] + x) * 3)];
         for (int c = 0; c < 3; ++c) {
           out[c] = DacTo8Bit(art.palette[index * 3 + c]);
         }

@@ -32,9 +32,9 @@ GraphicsChange ScreenChanges::TakeGraphics(const ScreenView& screen) {
       }
     }
   }
-  change.arrow_changed = change.mode_changed || cursor != cursor_ ||
-                         (cursor && (screen.mouse.x != mouse_.x ||
-                                     screen.mouse.y != mouse_.y));
+  change.arrow_changed =
+      change.mode_changed || cursor != cursor_ ||
+      (cursor && (screen.mouse.x != mouse_.x || screen.mouse.y != mouse_.y));
   if (change.arrow_changed) {
     int a = 0;
     int b = 0;

@@ -32,8 +32,7 @@ uint32_t ArgbFromDac(const uint8_t* rgb6) {
 
 void ComposeGraphics(const uint8_t* frame, const uint8_t* dac,
                      bool cursor_visible, MouseState mouse, uint32_t* out) {
-  ComposeGraphicsRows(frame, dac, cursor_visible, mouse, 0, kScreenHeight,
-                      out);
+  ComposeGraphicsRows(frame, dac, cursor_visible, mouse, 0, kScreenHeight, out);
 }
 
 void ArrowRows(MouseState mouse, int& first, int& end) {
@@ -67,8 +66,7 @@ void ComposeTextRows(const TextScreen& screen, int first_row, int end_row,
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = ArgbFromDac(kTextPalette[i]);
   const int mouse_row = MouseTextRow(screen.mouse);
-  const int mouse_column =
-      std::clamp(screen.mouse.x / 8, 0, kTextColumns - 1);
+  const int mouse_column = std::clamp(screen.mouse.x / 8, 0, kTextColumns - 1);
   for (int row = first_row; row < end_row; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const TextCell& cell = screen.cells[row][column];

@@ -16,8 +16,8 @@ namespace pc {
 // Text mode is drawn with 8x16 glyphs.
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
-constexpr int kTextPixelWidth = kTextColumns * kGlyphWidth;    // 640
-constexpr int kTextPixelHeight = kTextRows * kGlyphHeight;     // 400
+constexpr int kTextPixelWidth = kTextColumns * kGlyphWidth;  // 640
+constexpr int kTextPixelHeight = kTextRows * kGlyphHeight;   // 400
 
 // ARGB8888 pixel from 6-bit VGA components.
 uint32_t ArgbFromDac(const uint8_t* rgb6);
@@ -38,8 +38,8 @@ struct TextScreen {
   TextCell cells[kTextRows][kTextColumns];
   int cursor_row;
   int cursor_column;
-  bool blink_on;        // phase of the blinking hardware cursor
-  bool mouse_visible;   // the driver's text cursor (an inverted cell)
+  bool blink_on;       // phase of the blinking hardware cursor
+  bool mouse_visible;  // the driver's text cursor (an inverted cell)
   MouseState mouse;
 };
 

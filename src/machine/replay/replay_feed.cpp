@@ -4,7 +4,8 @@ namespace pc {
 
 bool ReplayFeed::FeedDue(int64_t now_ns, InputSink& sink) {
   bool fed = false;
-  while (next_ < script_.events.size() && script_.events[next_].t_ns <= now_ns) {
+  while (next_ < script_.events.size() &&
+         script_.events[next_].t_ns <= now_ns) {
     sink.QueueInput(script_.events[next_++]);
     fed = true;
   }

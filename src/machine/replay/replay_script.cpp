@@ -106,7 +106,8 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script,
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty()) continue;
     if (!header_seen) {
-      if (words.size() != 2 || words[0] != "glinter-replay" || words[1] != "1") {
+      if (words.size() != 2 || words[0] != "glinter-replay" ||
+          words[1] != "1") {
         return fail("expected \"glinter-replay 1\"");
       }
       header_seen = true;
@@ -139,7 +140,8 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script,
     InputEvent event{InputEvent::Kind::kClose, t, 0, 0};
     if (what == "move") {
       int x, y;
-      if (words.size() != 4 || !ParseInt(words[2], x) || !ParseInt(words[3], y)) {
+      if (words.size() != 4 || !ParseInt(words[2], x) ||
+          !ParseInt(words[3], y)) {
         return fail("move takes X and Y");
       }
       event.kind = InputEvent::Kind::kMove;
@@ -160,7 +162,8 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script,
         return fail("key takes a scan code 1..255 and an optional character");
       }
       if (words.size() == 4) {
-        if (!ParseInt(words[3], character) || character < 0 || character > 255) {
+        if (!ParseInt(words[3], character) || character < 0 ||
+            character > 255) {
           return fail("key character must be 0..255");
         }
       } else {
@@ -192,7 +195,9 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script,
 
 std::string FormatScriptEvent(const InputEvent& event) {
   const std::string time = FormatTraceMs(event.t_ns);
-  const char* button = event.a == 2 ? "right" : event.a == 4 ? "middle" : "left";
+  const char* button = event.a == 2   ? "right"
+                       : event.a == 4 ? "middle"
+                                      : "left";
   switch (event.kind) {
     case InputEvent::Kind::kMove:
       return time + " move " + std::to_string(event.a) + " " +

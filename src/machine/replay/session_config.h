@@ -6,8 +6,8 @@
 // way in the window and in the browser.
 #pragma once
 
-#include "machine/replay/replay_script.h"
 #include "machine/core/machine.h"
+#include "machine/replay/replay_script.h"
 
 namespace pc {
 

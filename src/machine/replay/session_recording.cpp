@@ -1,7 +1,7 @@
 #include "machine/replay/session_recording.h"
 
-#include "machine/replay/replay_script.h"
 #include "machine/core/trace_format.h"
+#include "machine/replay/replay_script.h"
 
 namespace pc::window {
 

@@ -14,17 +14,25 @@ namespace pc::web {
 // One input event as the page's listeners queued it.
 struct PageInput {
   enum Kind : int32_t { kMove = 0, kPress = 1, kRelease = 2, kKey = 3 };
-  double t_ms;     // performance.now() when the browser delivered it
+  double t_ms;  // performance.now() when the browser delivered it
   int32_t kind;
-  int32_t a;       // move: driver X; press/release: a PageButton
-  int32_t b;       // move: driver Y
-  int32_t mods;    // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock
-  char code[32];   // key: KeyboardEvent.code, NUL-terminated
+  int32_t a;      // move: driver X; press/release: a PageButton
+  int32_t b;      // move: driver Y
+  int32_t mods;   // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock
+  char code[32];  // key: KeyboardEvent.code, NUL-terminated
 };
 // The mouse driver's button bits.
-enum PageButton : int32_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum PageButton : int32_t {
+  kLeftButton = 1,
+  kRightButton = 2,
+  kMiddleButton = 4
+};
 enum PageModifier : int32_t {
-  kShift = 1, kCtrl = 2, kAlt = 4, kCapsLock = 8, kNumLock = 16
+  kShift = 1,
+  kCtrl = 2,
+  kAlt = 4,
+  kCapsLock = 8,
+  kNumLock = 16
 };
 
 // The page's clock (performance.now()), in milliseconds.

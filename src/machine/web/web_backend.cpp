@@ -21,10 +21,9 @@ constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
 void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const uint32_t p = pixels[i];
-    const uint8_t rgba[4] = {static_cast<uint8_t>(p >> 16),
-                             static_cast<uint8_t>(p >> 8),
-                             static_cast<uint8_t>(p),
-                             static_cast<uint8_t>(p >> 24)};
+    const uint8_t rgba[4] = {
+        static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+        static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
     std::memcpy(&pixels[i], rgba, 4);
   }
 }
@@ -33,10 +32,9 @@ void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
 
 WebBackend::WebBackend(int64_t start_epoch_seconds,
                        int64_t seconds_since_midnight, bool fm_card)
-    : start_ms_(PageNowMs()),
-      recording_(start_epoch_seconds, fm_card, true) {
-  config_ = MachineConfigForLiveStart(start_epoch_seconds,
-                                     seconds_since_midnight);
+    : start_ms_(PageNowMs()), recording_(start_epoch_seconds, fm_card, true) {
+  config_ =
+      MachineConfigForLiveStart(start_epoch_seconds, seconds_since_midnight);
   config_.fm_card = fm_card;
   pixels_.resize(kTextPixelWidth * kTextPixelHeight);
   // The driver's arrow as a 16x16 RGBA image: black outline, white fill,
@@ -137,9 +135,9 @@ void WebBackend::Idle(int64_t deadline_ns) {
 
 void WebBackend::WaitUntil(int64_t t_ns) {
   if (t_ns - NowNs() > kSpinBelowNs) {
-    YieldUntil(start_ms_ + static_cast<double>(t_ns - kSpinBelowNs / 2) /
-                               kNsPerMs,
-               false);
+    YieldUntil(
+        start_ms_ + static_cast<double>(t_ns - kSpinBelowNs / 2) / kNsPerMs,
+        false);
   }
   while (NowNs() < t_ns) {
   }
@@ -178,8 +176,8 @@ void WebBackend::ShowText(const ScreenView& screen) {
   if (change.rows.empty()) return;
   ComposeText(change.text, pixels_.data());
   ArgbToRgbaInPlace(pixels_.data(), pixels_.size());
-  ShowPicture(reinterpret_cast<const uint8_t*>(pixels_.data()),
-              kTextPixelWidth, kTextPixelHeight);
+  ShowPicture(reinterpret_cast<const uint8_t*>(pixels_.data()), kTextPixelWidth,
+              kTextPixelHeight);
   if (change.mode_changed) {
     ShowCursor(false, 0, 0, reinterpret_cast<const uint8_t*>(arrow_.data()));
   }

@@ -12,12 +12,12 @@
 
 #include "machine/core/backend.h"
 #include "machine/core/machine.h"
-#include "machine/web/deferred_audio.h"
-#include "machine/web/page_bridge.h"
 #include "machine/present/mouse_arrow.h"
 #include "machine/present/screen_changes.h"
 #include "machine/present/screen_composer.h"
 #include "machine/replay/session_recording.h"
+#include "machine/web/deferred_audio.h"
+#include "machine/web/page_bridge.h"
 
 namespace pc::web {
 

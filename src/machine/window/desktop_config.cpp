@@ -66,7 +66,7 @@ constexpr int kLargestCoordinate = 32767;
 
 bool MakeFolders(const std::string& folder) {
   if (folder.empty()) return true;
-  struct stat st{};
+  struct stat st {};
   if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   const size_t slash = folder.find_last_of('/');
   if (slash != std::string::npos && slash > 0 &&
@@ -79,11 +79,11 @@ bool MakeFolders(const std::string& folder) {
 }  // namespace
 
 std::string DesktopConfigFile::Apply(const std::string& key,
-                                  const std::string& value) {
+                                     const std::string& value) {
   DesktopSettings& s = settings_;
   if (key == "window_width" || key == "window_height") {
-    const int low = key == "window_width" ? kMinimumWindowWidth
-                                          : kMinimumWindowHeight;
+    const int low =
+        key == "window_width" ? kMinimumWindowWidth : kMinimumWindowHeight;
     int& field = key == "window_width" ? s.window_width : s.window_height;
     return ParseInt(value, low, kLargestCoordinate, field)
                ? ""
@@ -199,7 +199,7 @@ std::string DefaultDesktopConfigPath() {
 }
 
 bool LoadDesktopConfig(const std::string& path, DesktopConfigFile& file,
-                    std::string& error) {
+                       std::string& error) {
   file.Parse("");
   // A settings file is small; anything past this is not one.
   constexpr size_t kLargestFile = 64 * 1024;
@@ -227,8 +227,7 @@ bool LoadDesktopConfig(const std::string& path, DesktopConfigFile& file,
   return true;
 }
 
-bool SaveDesktopConfig(const std::string& path,
-                       const DesktopConfigFile& file) {
+bool SaveDesktopConfig(const std::string& path, const DesktopConfigFile& file) {
   const size_t slash = path.find_last_of('/');
   const std::string folder =
       slash == std::string::npos ? "." : path.substr(0, slash);

@@ -18,14 +18,14 @@
 namespace pc::window {
 
 struct DesktopSettings {
-  int window_width = 0;   // 0: the default size for the desktop
+  int window_width = 0;  // 0: the default size for the desktop
   int window_height = 0;
   bool has_position = false;
   int window_x = 0;
   int window_y = 0;
   bool fullscreen = false;
   ScaleMode scale = ScaleMode::kSharp;
-  int volume = 100;       // percent of full level
+  int volume = 100;  // percent of full level
   bool mute = false;
   bool pause_on_focus_loss = false;
   std::string audio_device;  // empty: the system's default output

@@ -12,11 +12,13 @@ const char* const kDesktopOptionsUsage =
     "  glinter --volume PERCENT         master volume, 0 to 100\n"
     "  glinter --mute                   start with the sound muted\n"
     "  glinter --config FILE            window settings file (default\n"
-    "                                   $XDG_CONFIG_HOME/glinter/glinter.conf)\n"
-    "  glinter --verbose                let SDL and ALSA print their own messages\n";
+    "                                   "
+    "$XDG_CONFIG_HOME/glinter/glinter.conf)\n"
+    "  glinter --verbose                let SDL and ALSA print their own "
+    "messages\n";
 
 int TakeDesktopOption(int argc, const char* const* argv, int& i,
-                   DesktopOverrides& overrides, std::string& message) {
+                      DesktopOverrides& overrides, std::string& message) {
   const char* arg = argv[i];
   const bool takes_value = std::strcmp(arg, "--scale") == 0 ||
                            std::strcmp(arg, "--volume") == 0 ||
@@ -59,7 +61,7 @@ int TakeDesktopOption(int argc, const char* const* argv, int& i,
 }
 
 DesktopSettings ResolveDesktopSettings(const DesktopOverrides& overrides,
-                                 std::string& config_path) {
+                                       std::string& config_path) {
   config_path = overrides.config_path.empty() ? DefaultDesktopConfigPath()
                                               : overrides.config_path;
   DesktopConfigFile file;

@@ -10,12 +10,12 @@
 namespace pc::window {
 
 struct DesktopOverrides {
-  std::string config_path;          // --config FILE; empty: the default
-  std::optional<ScaleMode> scale;   // --scale MODE (or --integer-scale)
-  std::optional<int> volume;        // --volume PERCENT
-  bool mute = false;                // --mute
-  bool fullscreen = false;          // --fullscreen
-  bool verbose = false;             // --verbose: SDL's and ALSA's own messages too
+  std::string config_path;         // --config FILE; empty: the default
+  std::optional<ScaleMode> scale;  // --scale MODE (or --integer-scale)
+  std::optional<int> volume;       // --volume PERCENT
+  bool mute = false;               // --mute
+  bool fullscreen = false;         // --fullscreen
+  bool verbose = false;  // --verbose: SDL's and ALSA's own messages too
 };
 
 // The usage lines of these options, for --help.
@@ -26,12 +26,12 @@ extern const char* const kDesktopOptionsUsage;
 // 0 when it is not one of them, -1 for a bad value, with `message` set to
 // the one-line refusal (ending in a newline). Prints nothing.
 int TakeDesktopOption(int argc, const char* const* argv, int& i,
-                   DesktopOverrides& overrides, std::string& message);
+                      DesktopOverrides& overrides, std::string& message);
 
 // The settings for a window run: the config file's (each line it cannot
 // use reported once on standard error), then the command line's.
 // `config_path` is set to the file used (empty when there is none).
 DesktopSettings ResolveDesktopSettings(const DesktopOverrides& overrides,
-                                 std::string& config_path);
+                                       std::string& config_path);
 
 }  // namespace pc::window

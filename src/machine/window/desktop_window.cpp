@@ -13,16 +13,17 @@ namespace pc::window {
 namespace {
 
 constexpr const char* kTitle = "Glinter";
-constexpr const char* kPausedTitle = "Glinter - paused until the window has focus";
+constexpr const char* kPausedTitle =
+    "Glinter - paused until the window has focus";
 // How long the title shows a notice.
 constexpr int64_t kNoticeNs = 3 * kNsPerSecond;
 
 void SetIcon(SDL_Window* window, const PadIconArt& art) {
   constexpr int kIconSize = 64;
   std::vector<uint8_t> rgb = PaintPadIcon(kIconSize, art);
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-      rgb.data(), kIconSize, kIconSize, 24, kIconSize * 3,
-      SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), kIconSize, kIconSize, 24,
+                                         kIconSize * 3, SDL_PIXELFORMAT_RGB24);
   if (!icon) return;
   SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
   SDL_FreeSurface(icon);
@@ -36,7 +37,7 @@ std::string SdlFailure() {
 }
 
 bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
-                      std::string& error) {
+                         std::string& error) {
   // main() handles SIGINT and SIGTERM itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A click that focuses the window is a click for the game too.
@@ -54,11 +55,12 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
   // holds is some other driver's complaint.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "offscreen") == 0 ||
-                 std::strcmp(driver, "dummy") == 0) &&
+  if (driver &&
+      (std::strcmp(driver, "offscreen") == 0 ||
+       std::strcmp(driver, "dummy") == 0) &&
       !(asked && std::strcmp(asked, driver) == 0)) {
-    error = std::string("SDL could not connect to it; only its \"") +
-            driver + "\" driver, which shows nothing, started";
+    error = std::string("SDL could not connect to it; only its \"") + driver +
+            "\" driver, which shows nothing, started";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -67,8 +69,8 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
   int scale = 3;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::clamp(std::min(usable.w * 85 / 100 / 320,
-                                usable.h * 85 / 100 / 240), 1, 4);
+    scale = std::clamp(
+        std::min(usable.w * 85 / 100 / 320, usable.h * 85 / 100 / 240), 1, 4);
   }
   // A remembered size and place come from the config file.
   const int width =
@@ -96,8 +98,7 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   title_ = kTitle;
   SDL_ClearError();
-  window_ = SDL_CreateWindow(title_, x, y,
-                             std::max(width, kMinimumWindowWidth),
+  window_ = SDL_CreateWindow(title_, x, y, std::max(width, kMinimumWindowWidth),
                              std::max(height, kMinimumWindowHeight), flags);
   if (!window_) {
     error = SdlFailure();
@@ -150,7 +151,8 @@ bool DesktopWindow::fullscreen() const {
 }
 
 void DesktopWindow::ToggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_,
+                          fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void DesktopWindow::NoteGeometry() {
@@ -163,7 +165,8 @@ void DesktopWindow::NoteGeometry() {
   settings_.has_position = true;
 }
 
-void DesktopWindow::RememberSettings(const std::string& path, bool sound_changed) {
+void DesktopWindow::RememberSettings(const std::string& path,
+                                     bool sound_changed) {
   if (!window_ || path.empty()) return;
   // A signal ends the waits without reading the window's events: take in
   // a resize or a move that is still queued, so that it is remembered.

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "machine/window/desktop_config.h"
 #include "machine/present/pad_icon.h"
+#include "machine/window/desktop_config.h"
 
 namespace pc::window {
 

@@ -7,7 +7,8 @@ namespace pc::window {
 int64_t MachineTimeline::StampForInput() {
   constexpr int64_t kNsPerUs = 1000;
   const int64_t t = std::max(clock_.NowNs(), now_ns_ + 1);
-  last_stamp_ns_ = std::max(last_stamp_ns_, (t + kNsPerUs - 1) / kNsPerUs * kNsPerUs);
+  last_stamp_ns_ =
+      std::max(last_stamp_ns_, (t + kNsPerUs - 1) / kNsPerUs * kNsPerUs);
   return last_stamp_ns_;
 }
 

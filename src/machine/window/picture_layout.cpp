@@ -65,9 +65,9 @@ PictureLayout Integer(int window_w, int window_h) {
   }
   // None fits: the 4:3 picture (320x240) at the largest whole multiple,
   // in black bars.
-  const int k = std::max(1, std::min(window_w / kScreenWidth,
-                                     window_h / (kScreenWidth * kAspectH /
-                                                 kAspectW)));
+  const int k =
+      std::max(1, std::min(window_w / kScreenWidth,
+                           window_h / (kScreenWidth * kAspectH / kAspectW)));
   return Centred(window_w, window_h, kScreenWidth * k,
                  kScreenWidth * kAspectH / kAspectW * k);
 }
@@ -86,25 +86,31 @@ PictureLayout LayoutPicture(int window_w, int window_h, int source_w,
   window_w = std::max(window_w, 1);
   window_h = std::max(window_h, 1);
   switch (mode) {
-    case ScaleMode::kInteger: return Integer(window_w, window_h);
-    case ScaleMode::kNearest: return Nearest(window_w, window_h);
-    case ScaleMode::kSharp: break;
+    case ScaleMode::kInteger:
+      return Integer(window_w, window_h);
+    case ScaleMode::kNearest:
+      return Nearest(window_w, window_h);
+    case ScaleMode::kSharp:
+      break;
   }
   return Smooth(window_w, window_h, source_w, source_h);
 }
 
 const char* ScaleModeName(ScaleMode mode) {
   switch (mode) {
-    case ScaleMode::kInteger: return "integer";
-    case ScaleMode::kNearest: return "nearest";
-    case ScaleMode::kSharp: break;
+    case ScaleMode::kInteger:
+      return "integer";
+    case ScaleMode::kNearest:
+      return "nearest";
+    case ScaleMode::kSharp:
+      break;
   }
   return "sharp";
 }
 
 bool ParseScaleMode(const char* name, ScaleMode& mode) {
-  for (ScaleMode m : {ScaleMode::kSharp, ScaleMode::kInteger,
-                      ScaleMode::kNearest}) {
+  for (ScaleMode m :
+       {ScaleMode::kSharp, ScaleMode::kInteger, ScaleMode::kNearest}) {
     if (std::strcmp(name, ScaleModeName(m)) == 0) {
       mode = m;
       return true;
@@ -119,7 +125,8 @@ void WindowPointToDriver(const PictureLayout& layout, int px, int py,
   // Floor division: points left of or above the picture clamp to 0.
   auto cell = [](int64_t offset, int64_t cells, int64_t size) {
     const int64_t scaled = offset * cells;
-    const int64_t q = scaled >= 0 ? scaled / size : -((-scaled + size - 1) / size);
+    const int64_t q =
+        scaled >= 0 ? scaled / size : -((-scaled + size - 1) / size);
     return static_cast<int>(std::clamp<int64_t>(q, 0, cells - 1));
   };
   const int column = cell(px - d.x, kScreenWidth, std::max(d.w, 1));

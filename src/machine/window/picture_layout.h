@@ -19,8 +19,8 @@ struct Rect {
 };
 
 struct PictureLayout {
-  Rect dest;        // the picture in window pixels, centred, letterboxed
-  int prescale_w;   // the source after the nearest-neighbour step
+  Rect dest;       // the picture in window pixels, centred, letterboxed
+  int prescale_w;  // the source after the nearest-neighbour step
   int prescale_h;
 };
 

@@ -25,8 +25,6 @@ void LocalClockNow(int64_t& epoch_seconds, int64_t& seconds_since_midnight) {
       local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
-RealtimeClock::RealtimeClock() {
-  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-}
+RealtimeClock::RealtimeClock() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
 
 }  // namespace pc::window

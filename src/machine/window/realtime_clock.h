@@ -47,7 +47,8 @@ class RealtimeClock {
   }
 
  private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point start_ =
+      std::chrono::steady_clock::now();
   // Host time spent paused or held back; read by the audio thread through
   // NowNs.
   std::atomic<int64_t> held_back_ns_{0};

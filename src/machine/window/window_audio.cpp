@@ -13,8 +13,9 @@ namespace pc::window {
 
 WindowAudio::~WindowAudio() { Close(); }
 
-bool WindowAudio::Open(std::function<int64_t()> clock, const std::string& device,
-                       bool verbose, std::string& error) {
+bool WindowAudio::Open(std::function<int64_t()> clock,
+                       const std::string& device, bool verbose,
+                       std::string& error) {
   if (device_) return true;
   MutedStderr quiet(verbose);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -53,7 +54,8 @@ bool WindowAudio::Open(std::function<int64_t()> clock, const std::string& device
 
 void WindowAudio::Prepare() {
   if (!engine_) {
-    engine_ = std::make_unique<RealtimeAudio>(RealtimeAudio::kDefaultBufferFrames);
+    engine_ =
+        std::make_unique<RealtimeAudio>(RealtimeAudio::kDefaultBufferFrames);
   }
 }
 
@@ -99,7 +101,7 @@ void ApplyGain(int16_t* samples, int count, float gain) {
 
 void WindowAudio::Close() {
   if (device_) {
-    engine_->KeepAwake(true);  // a callback asleep would hold the close up
+    engine_->KeepAwake(true);       // a callback asleep would hold the close up
     SDL_CloseAudioDevice(device_);  // waits for a callback in progress
     device_ = 0;
   }

@@ -28,13 +28,13 @@
 #include "machine/core/program_end.h"
 #include "machine/replay/replay_feed.h"
 #include "machine/replay/session_config.h"
-#include "machine/window/window_input.h"
-#include "machine/window/sdl_noise.h"
 #include "machine/window/desktop_window.h"
 #include "machine/window/machine_timeline.h"
 #include "machine/window/realtime_clock.h"
+#include "machine/window/sdl_noise.h"
 #include "machine/window/signal_wakeup.h"
 #include "machine/window/window_audio.h"
+#include "machine/window/window_input.h"
 #include "machine/window/window_keys.h"
 #include "machine/window/window_presenter.h"
 
@@ -215,8 +215,9 @@ void SdlWindowBackend::OpenAudio() {
   std::string error;
   // The sound follows the paced clock, which the machine's time never
   // runs ahead of.
-  const bool sound = audio_.Open([this] { return clock_.NowNs(); },
-                                 desktop_.audio_device, options_.verbose, error);
+  const bool sound =
+      audio_.Open([this] { return clock_.NowNs(); }, desktop_.audio_device,
+                  options_.verbose, error);
   window::ReportAudioOpen(sound, error);
   audio_.SetLevel(desktop_.volume, desktop_.mute);
 }
@@ -240,7 +241,7 @@ void SdlWindowBackend::PresentDue() {
 // -------------------------------------------------------------- events
 
 void SdlWindowBackend::MapPoint(int window_x, int window_y, int& x,
-                             int& y) const {
+                                int& y) const {
   presenter_.WindowPointToDriverUnits(window_x, window_y, screen_.mode, x, y);
 }
 
@@ -301,8 +302,8 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (replay_ || !presenter_.is_open()) break;
       MapPoint(event.button.x, event.button.y, x, y);
-      input_.Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN,
-                    x, y);
+      input_.Button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, x,
+                    y);
       break;
     case SDL_KEYDOWN:
       input_.FlushPendingMove();
@@ -443,8 +444,7 @@ void SdlWindowBackend::Idle(int64_t deadline_ns) {
 void SdlWindowBackend::WaitUntil(int64_t t_ns) {
   timeline_.LimitLag();
   const int64_t target = std::max(t_ns, NowNs());
-  const int64_t paced =
-      replay_ ? std::min(target, replay_->end_ns()) : target;
+  const int64_t paced = replay_ ? std::min(target, replay_->end_ns()) : target;
   PaceTo([paced] { return paced; });
   AdvanceTo(target);
   FeedScript();
@@ -476,7 +476,8 @@ void SdlWindowBackend::Finish() {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> CreateWindowBackend(const WindowOptions& options) {
+std::unique_ptr<WindowBackend> CreateWindowBackend(
+    const WindowOptions& options) {
   return std::make_unique<SdlWindowBackend>(options);
 }
 

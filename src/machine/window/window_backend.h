@@ -7,10 +7,10 @@
 #include <string>
 
 #include "machine/core/backend.h"
-#include "machine/replay/replay_script.h"
 #include "machine/core/machine.h"
-#include "machine/window/desktop_config.h"
 #include "machine/present/pad_icon.h"
+#include "machine/replay/replay_script.h"
+#include "machine/window/desktop_config.h"
 
 namespace pc {
 
@@ -21,9 +21,9 @@ struct WindowOptions {
   // and mute are remembered at the end; empty: nowhere. Replays never
   // write it.
   std::string config_path;
-  bool verbose = false;           // the host libraries' own messages too
-  std::optional<PadIconArt> icon;  // the window's icon
-  std::string record_path;        // --record: write every input here
+  bool verbose = false;                  // the host libraries' own messages too
+  std::optional<PadIconArt> icon;        // the window's icon
+  std::string record_path;               // --record: write every input here
   const ReplayScript* replay = nullptr;  // --replay in the window
   bool fm_card = true;
 };
@@ -53,6 +53,7 @@ class WindowBackend : public Backend {
 
 // Opens the window (or notes that none can be opened: the start-up then
 // reports that no VGA is present) and the audio device (or runs silent).
-std::unique_ptr<WindowBackend> CreateWindowBackend(const WindowOptions& options);
+std::unique_ptr<WindowBackend> CreateWindowBackend(
+    const WindowOptions& options);
 
 }  // namespace pc

@@ -14,17 +14,21 @@ namespace {
 
 int ButtonBit(uint8_t sdl_button) {
   switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
   }
 }
 
 }  // namespace
 
 void WindowInput::StartRecording(int64_t start_epoch_seconds, bool fm_card,
-                               bool display) {
+                                 bool display) {
   recording_.emplace(start_epoch_seconds, fm_card, display);
 }
 
@@ -95,7 +99,7 @@ void WindowInput::Close() {
 }
 
 bool WindowInput::WriteRecording(const std::string& path, bool closed,
-                               int64_t now_ns) {
+                                 int64_t now_ns) {
   if (!recording_) return true;
   // Input stamped ahead of the machine's time, not yet taken in, stays in
   // the script. A close added for a signal comes after the machine's time,

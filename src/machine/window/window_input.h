@@ -56,10 +56,10 @@ class WindowInput {
   void ClearKeyOrPress() { key_or_press_ = false; }
 
   // Writes the recording, if one is kept, to `path`, ended at machine time
-  // `now_ns` (or at its last event, if that is later), with a close added when `closed` and none was recorded (a
-  // signal ends the program without a window event; the replay ends the
-  // same way). False when it could not be written; the reason is reported
-  // on standard error.
+  // `now_ns` (or at its last event, if that is later), with a close added when
+  // `closed` and none was recorded (a signal ends the program without a window
+  // event; the replay ends the same way). False when it could not be written;
+  // the reason is reported on standard error.
   bool WriteRecording(const std::string& path, bool closed, int64_t now_ns);
 
  private:

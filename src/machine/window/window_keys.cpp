@@ -85,19 +85,19 @@ void WindowKeys::ChangeVolume(int step, int64_t now_ns) {
   settings_.mute = false;
   sound_changed_ = true;
   audio_.SetLevel(settings_.volume, settings_.mute);
-  window_.ShowNotice("Glinter - volume " + std::to_string(settings_.volume) + "%",
-                     now_ns);
+  window_.ShowNotice(
+      "Glinter - volume " + std::to_string(settings_.volume) + "%", now_ns);
 }
 
 void WindowKeys::ToggleMute(int64_t now_ns) {
   settings_.mute = !settings_.mute;
   sound_changed_ = true;
   audio_.SetLevel(settings_.volume, settings_.mute);
-  window_.ShowNotice(settings_.mute
-                         ? std::string("Glinter - sound muted (Alt+M)")
-                         : "Glinter - volume " +
-                               std::to_string(settings_.volume) + "%",
-                     now_ns);
+  window_.ShowNotice(
+      settings_.mute
+          ? std::string("Glinter - sound muted (Alt+M)")
+          : "Glinter - volume " + std::to_string(settings_.volume) + "%",
+      now_ns);
 }
 
 }  // namespace pc::window

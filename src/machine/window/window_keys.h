@@ -21,7 +21,9 @@ class WindowKeys {
   // `settings` hold the volume and mute as they are now.
   WindowKeys(DesktopWindow& window, WindowPresenter& presenter,
              WindowAudio& audio, DesktopSettings& settings)
-      : window_(window), presenter_(presenter), audio_(audio),
+      : window_(window),
+        presenter_(presenter),
+        audio_(audio),
         settings_(settings) {}
 
   // Handles `key` when it is one of the window's keys and returns true;

@@ -26,8 +26,8 @@ bool HostGlIsSoftware() {
   }
   if (access("/dev/nvidia0", F_OK) == 0) return false;
   glob_t nodes{};
-  const bool card = glob("/dev/dri/renderD*", 0, nullptr, &nodes) == 0 &&
-                    nodes.gl_pathc > 0;
+  const bool card =
+      glob("/dev/dri/renderD*", 0, nullptr, &nodes) == 0 && nodes.gl_pathc > 0;
   globfree(&nodes);
   return !card;
 }
@@ -91,9 +91,9 @@ bool WindowPresenter::CreateTextures() {
     const bool graphics = t == &graphics_texture_;
     t->width = graphics ? kScreenWidth : kTextPixelWidth;
     t->height = graphics ? kScreenHeight : kTextPixelHeight;
-    t->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, t->width,
-                                   t->height);
+    t->texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STREAMING, t->width, t->height);
     if (!t->texture) return false;
     SDL_SetTextureScaleMode(t->texture, SDL_ScaleModeNearest);
     t->current = false;
@@ -193,8 +193,7 @@ void WindowPresenter::WindowPointToDriverUnits(int window_x, int window_y,
   WindowPointToDriver(Layout(mode), px, py, driver_x, driver_y);
 }
 
-void WindowPresenter::PrescaleRows(const Picture& picture, int first,
-                                   int end) {
+void WindowPresenter::PrescaleRows(const Picture& picture, int first, int end) {
   const int kx = sharp_texture_.width / picture.width;
   const int ky = sharp_texture_.height / picture.height;
   const SDL_Rect rect{0, first * ky, sharp_texture_.width, (end - first) * ky};
@@ -269,21 +268,20 @@ void WindowPresenter::Draw(Picture& picture, int mode, int first, int end) {
     }
     if (first < end) {
       const SDL_Rect rect{0, first, picture.width, end - first};
-      SDL_UpdateTexture(picture.plain->texture, &rect,
-                        picture.pixels.data() +
-                            static_cast<size_t>(first * picture.width),
-                        picture.width * 4);
+      SDL_UpdateTexture(
+          picture.plain->texture, &rect,
+          picture.pixels.data() + static_cast<size_t>(first * picture.width),
+          picture.width * 4);
     }
     picture.plain->current = true;
     if (changed && sharp_source_ == &picture) sharp_texture_.current = false;
     // Straight from the picture: sharp at a whole scale, else smooth (the
     // sharp texture could not be made).
-    const bool whole = scale_ != ScaleMode::kSharp ||
-                       (layout.dest.w % picture.width == 0 &&
-                        layout.dest.h % picture.height == 0);
-    SDL_SetTextureScaleMode(picture.plain->texture, whole
-                                                        ? SDL_ScaleModeNearest
-                                                        : SDL_ScaleModeLinear);
+    const bool whole =
+        scale_ != ScaleMode::kSharp || (layout.dest.w % picture.width == 0 &&
+                                        layout.dest.h % picture.height == 0);
+    SDL_SetTextureScaleMode(picture.plain->texture,
+                            whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   const SDL_Rect dest{layout.dest.x, layout.dest.y, layout.dest.w,
                       layout.dest.h};

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "machine/core/backend.h"
+#include "machine/present/screen_changes.h"
+#include "machine/present/screen_composer.h"
 #include "machine/window/picture_layout.h"
 #include "machine/window/present_schedule.h"
 #include "machine/window/realtime_clock.h"
-#include "machine/present/screen_changes.h"
-#include "machine/present/screen_composer.h"
 
 namespace pc::window {
 

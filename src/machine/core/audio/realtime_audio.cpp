@@ -69,7 +69,9 @@ bool RealtimeAudio::SleepWhileSilent() {
     // The game holds this lock only to queue an event: waiting for it here
     // costs nothing the silence has not already given.
     std::unique_lock<std::mutex> guard(lock_);
-    auto awake = [&] { return !queue_.empty() || snapshot_.present || keep_awake_; };
+    auto awake = [&] {
+      return !queue_.empty() || snapshot_.present || keep_awake_;
+    };
     if (awake()) return false;
     sleeping_ = true;
     wake_.wait_for(guard, std::chrono::nanoseconds(kLongestSleepNs), awake);
@@ -151,8 +153,7 @@ void RealtimeAudio::TakeQueue() {
   taken_.clear();
 }
 
-void RealtimeAudio::FollowTheDevice(int64_t start, int frames,
-                                    int64_t due_ns) {
+void RealtimeAudio::FollowTheDevice(int64_t start, int frames, int64_t due_ns) {
   if (!anchored_) {
     anchored_ = true;
     MoveLine(due_ns, start);

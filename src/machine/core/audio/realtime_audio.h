@@ -163,7 +163,7 @@ class RealtimeAudio : public AudioSink {
   // rendered, so that a catch-up can still move or drop it.
   std::vector<Stamped> backlog_;
   size_t backlog_head_ = 0;
-  bool took_queue_ = false;  // this Render found the queue free
+  bool took_queue_ = false;          // this Render found the queue free
   bool catching_up_ = false;         // behind the line since a stall
   int64_t quiet_since_sample_ = -1;  // where the current silence began
   int64_t quiet_skipped_ns_ = 0;     // machine time skipped in it
@@ -172,7 +172,7 @@ class RealtimeAudio : public AudioSink {
   // Exact silence at rest rendered in a row; -1 while the mixer is not at rest.
   int64_t resting_samples_ = 0;
   bool anchored_ = false;
-  int64_t anchor_ns_ = 0;      // machine time of anchor_sample_
+  int64_t anchor_ns_ = 0;  // machine time of anchor_sample_
   int64_t anchor_sample_ = 0;
   int64_t last_sample_ = 0;    // keeps scheduled samples in order
   int64_t ahead_samples_ = 0;  // output since the device ran ahead

@@ -14,8 +14,7 @@ constexpr double kKaiserBeta = 8.0;
 
 }  // namespace
 
-SincResampler::SincResampler(int in_rate, int out_rate)
-    : table_(kPhases + 1) {
+SincResampler::SincResampler(int in_rate, int out_rate) : table_(kPhases + 1) {
   const int64_t g = std::gcd(in_rate, out_rate);
   in_step_ = in_rate / g;
   out_step_ = out_rate / g;
@@ -31,15 +30,18 @@ SincResampler::SincResampler(int in_rate, int out_rate)
       const double x = k - kHalfWidth + 1 - frac;
       const double u = x / kHalfWidth;
       const double w =
-          std::fabs(u) >= 1.0 ? 0.0
-                              : BesselI0(kKaiserBeta * std::sqrt(1.0 - u * u)) / i0_beta;
+          std::fabs(u) >= 1.0
+              ? 0.0
+              : BesselI0(kKaiserBeta * std::sqrt(1.0 - u * u)) / i0_beta;
       const double a = 2.0 * fc * x;
       const double sinc = a == 0.0 ? 1.0 : std::sin(M_PI * a) / (M_PI * a);
       const double v = sinc * w;
-      table_[static_cast<size_t>(p)][static_cast<size_t>(k)] = static_cast<float>(v);
+      table_[static_cast<size_t>(p)][static_cast<size_t>(k)] =
+          static_cast<float>(v);
       sum += v;
     }
-    for (float& v : table_[static_cast<size_t>(p)]) v = static_cast<float>(v / sum);
+    for (float& v : table_[static_cast<size_t>(p)])
+      v = static_cast<float>(v / sum);
   }
 }
 
@@ -85,7 +87,8 @@ double SincResampler::Output(int64_t n) const {
   for (int k = 0; k < kTaps; ++k) {
     const int64_t i = first + k;
     if (i < 0) continue;
-    sum += row[static_cast<size_t>(k)] * ring_[static_cast<size_t>(i & (kRing - 1))];
+    sum += row[static_cast<size_t>(k)] *
+           ring_[static_cast<size_t>(i & (kRing - 1))];
   }
   return sum;
 }

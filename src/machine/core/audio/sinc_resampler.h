@@ -54,7 +54,8 @@ class SincResampler {
   std::array<float, kRing> ring_{};
   int64_t count_ = 0;
   int64_t last_nonzero_ = -1;
-  int64_t trailing_zeros_ = kRing;  // the newest inputs that were zero, at most kRing
+  int64_t trailing_zeros_ =
+      kRing;  // the newest inputs that were zero, at most kRing
 };
 
 }  // namespace pc

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "machine/core/machine_facts.h"
-#include "machine/core/opl2_registers.h"
 #include "machine/core/opl2/opl2_synth.h"
+#include "machine/core/opl2_registers.h"
 
 namespace pc {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 // Samples synthesised per step of Render; the step and its look-ahead
 // must fit the synthesisers' rings.
 constexpr int kChunk = 64;
-static_assert(kChunk + SoundMixer::kLookaheadSamples +
-                  StepBuffer::kHalfWidth < 512);
+static_assert(kChunk + SoundMixer::kLookaheadSamples + StepBuffer::kHalfWidth <
+              512);
 
 // A gentle high-pass at 5 Hz: keeps the output centred, as the speaker
 // cone and the card's output capacitor do, without bending the tones.
@@ -57,7 +57,8 @@ void SoundMixer::Apply(const MixEvent& event, int64_t at) {
     if (IsOplKeyOnRegister(event.reg)) {
       const uint16_t bit = static_cast<uint16_t>(
           1u << (event.reg - kOplKeyOnBlockFrequencyHigh));
-      keyed_on_ = (event.value & kOplKeyOn) ? (keyed_on_ | bit) : (keyed_on_ & ~bit);
+      keyed_on_ =
+          (event.value & kOplKeyOn) ? (keyed_on_ | bit) : (keyed_on_ & ~bit);
     }
     opl_->Write(event.reg, event.value, at);
   }

@@ -24,10 +24,10 @@ class OplSynth;
 struct MixEvent {
   enum class Kind : uint8_t { kSpeaker, kOpl };
   Kind kind;
-  uint8_t reg;    // opl
-  uint8_t value;  // opl
-  int divisor;    // speaker: PIT divisor, 0 = gate closed
-  int64_t sample; // output sample the event belongs to
+  uint8_t reg;     // opl
+  uint8_t value;   // opl
+  int divisor;     // speaker: PIT divisor, 0 = gate closed
+  int64_t sample;  // output sample the event belongs to
 };
 
 class SoundMixer {
@@ -89,9 +89,9 @@ class SoundMixer {
   std::deque<MixEvent> events_;
   SpeakerSynth speaker_;
   std::unique_ptr<OplSynth> opl_;
-  uint16_t keyed_on_ = 0;     // bit c: FM channel c keyed on
-  int64_t position_ = 0;      // next output sample
-  int64_t synthesised_ = 0;   // everything before this sample is fixed
+  uint16_t keyed_on_ = 0;    // bit c: FM channel c keyed on
+  int64_t position_ = 0;     // next output sample
+  int64_t synthesised_ = 0;  // everything before this sample is fixed
   double dc_in_ = 0.0;
   double dc_out_ = 0.0;
   int64_t filtered_samples_ = 0;

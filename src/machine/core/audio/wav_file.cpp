@@ -58,8 +58,10 @@ void WavWriter::Write(const int16_t* samples, int count) {
   if (!file_) return;
   std::vector<uint8_t> bytes;
   bytes.reserve(static_cast<size_t>(count) * 2);
-  for (int i = 0; i < count; ++i) Put16(bytes, static_cast<uint16_t>(samples[i]));
-  ok_ = ok_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+  for (int i = 0; i < count; ++i)
+    Put16(bytes, static_cast<uint16_t>(samples[i]));
+  ok_ =
+      ok_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
   written_ += count;
 }
 

@@ -9,8 +9,8 @@
 namespace pc {
 namespace {
 
-constexpr int kPhases = 512;       // a step's time is rounded to 1/512 sample
-constexpr double kCutoff = 0.42;   // of the sample rate
+constexpr int kPhases = 512;      // a step's time is rounded to 1/512 sample
+constexpr double kCutoff = 0.42;  // of the sample rate
 constexpr double kKaiserBeta = 8.0;
 
 // kTable[phase][tap]: the share of a unit step at time i + phase/kPhases
@@ -57,7 +57,8 @@ struct StepTable {
     for (int p = 0; p <= kPhases; ++p) {
       auto& row = rows[static_cast<size_t>(p)];
       for (int m = 0; m < kTaps; ++m) {
-        const int grid = (m + 1) * kPhases - p;  // x = m - kHalf + 1 - p/kPhases
+        const int grid =
+            (m + 1) * kPhases - p;  // x = m - kHalf + 1 - p/kPhases
         row[static_cast<size_t>(m)] = S(grid) - S(grid - kPhases);
       }
       double sum = 0.0;

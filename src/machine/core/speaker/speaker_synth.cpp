@@ -11,8 +11,9 @@ namespace pc {
 double SpeakerSynth::EdgeTime(int64_t k) const {
   const int64_t d = divisor_;
   const int64_t periods = (k / 2) * d + ((k & 1) ? (d + 1) / 2 : 0);
-  return static_cast<double>(start_) +
-         static_cast<double>(periods) * kAudioRate / static_cast<double>(kPitHz);
+  return static_cast<double>(start_) + static_cast<double>(periods) *
+                                           kAudioRate /
+                                           static_cast<double>(kPitHz);
 }
 
 void SpeakerSynth::AdvanceTo(int64_t until) {
@@ -38,7 +39,8 @@ void SpeakerSynth::Set(int divisor, int64_t at) {
   // every few samples): the cone rests as with the gate closed.
   const double target = kPitHz / divisor > kHighestAudibleHz ? 0.0 : kLevel;
   // A newly loaded count restarts the wave with its high half.
-  if (level_ != target) steps_.AddStep(static_cast<double>(at), target - level_);
+  if (level_ != target)
+    steps_.AddStep(static_cast<double>(at), target - level_);
   level_ = target;
   divisor_ = divisor;
   start_ = at;

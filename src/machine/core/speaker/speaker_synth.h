@@ -43,8 +43,8 @@ class SpeakerSynth {
 
   StepBuffer steps_;
   int divisor_ = 0;
-  double level_ = 0.0;   // the wave's level after the last laid edge
-  int64_t start_ = 0;    // sample the running wave began at
+  double level_ = 0.0;  // the wave's level after the last laid edge
+  int64_t start_ = 0;   // sample the running wave began at
   int64_t next_edge_ = 1;
 };
 
