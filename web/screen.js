@@ -105,7 +105,9 @@ export function createScreen(canvas, onFirstPicture) {
         0, 0, picture.width, picture.height).data);
   }
 
-  window.addEventListener('resize', layout);
+  // The stage changes size with the window, with fullscreen, and when
+  // the status line or the name field comes or goes beside it.
+  new ResizeObserver(layout).observe(canvas.parentElement);
   document.addEventListener('fullscreenchange', layout);
   layout();
   return { showPicture, showCursor, readPicture };

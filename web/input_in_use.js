@@ -1,0 +1,16 @@
+// Which input the player uses, for help in the right words: touch on a
+// touch screen, keys and the mouse elsewhere. It starts from what the
+// screen is (a coarse pointer alone) and follows the last input.
+export function followInputInUse(body) {
+  const set = (kind) => { if (body.dataset.input !== kind) body.dataset.input = kind; };
+  const coarseOnly = window.matchMedia('(pointer: coarse)').matches &&
+      !window.matchMedia('(any-pointer: fine)').matches;
+  set(coarseOnly ? 'touch' : 'keys');
+  window.addEventListener('pointerdown', (event) => {
+    set(event.pointerType === 'touch' ? 'touch' : 'keys');
+  }, { capture: true, passive: true });
+  window.addEventListener('keydown', (event) => {
+    if (event.target instanceof HTMLInputElement) return;  // the name field
+    set('keys');
+  }, { capture: true, passive: true });
+}
