@@ -1,8 +1,13 @@
 // Which input the player uses, for help in the right words: touch on a
 // touch screen, keys and the mouse elsewhere. It starts from what the
-// screen is (a coarse pointer alone) and follows the last input.
-export function followInputInUse(body) {
-  const set = (kind) => { if (body.dataset.input !== kind) body.dataset.input = kind; };
+// screen is (a coarse pointer alone) and follows the last input; it sets
+// body's data-input to "touch" or "keys" and tells `changed(kind)`.
+export function followInputInUse(body, changed) {
+  const set = (kind) => {
+    if (body.dataset.input === kind) return;
+    body.dataset.input = kind;
+    changed(kind);
+  };
   const coarseOnly = window.matchMedia('(pointer: coarse)').matches &&
       !window.matchMedia('(any-pointer: fine)').matches;
   set(coarseOnly ? 'touch' : 'keys');

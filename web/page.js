@@ -131,7 +131,7 @@ const input = createInput(canvas, {
 });
 const waiting = createWaiting(input.pending);
 input.onArrival(waiting.wake);
-followInputInUse(document.body);
+followInputInUse(document.body, (kind) => screen.setArrowWanted(kind !== 'touch'));
 // The name the game asks for, typed into a field of the page's own.
 const nameField = createNameField(
     document.getElementById('name-form'), document.getElementById('name'),
