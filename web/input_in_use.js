@@ -3,8 +3,10 @@
 // screen is (a coarse pointer alone) and follows the last input; it sets
 // body's data-input to "touch" or "keys" and tells `changed(kind)`.
 export function followInputInUse(body, changed) {
+  let now = null;
   const set = (kind) => {
-    if (body.dataset.input === kind) return;
+    if (now === kind) return;
+    now = kind;
     body.dataset.input = kind;
     changed(kind);
   };

@@ -1,6 +1,6 @@
-// The page's own text field for the name the game asks for: shown and
-// focused while the program takes typed keys (so a phone brings up its
-// keyboard), gone when it stops asking. What is typed into it reaches the
+// The page's own text field for the name the game asks for: on a touch
+// screen, shown and focused while the program takes typed keys (so the
+// phone brings up its keyboard), gone when it stops asking. What is typed into it reaches the
 // game as PC keystrokes: letters as typed, Backspace, Enter.
 //
 // A phone's keyboard composes words and names no keys, so the field
@@ -76,21 +76,29 @@ export function createNameField(form, input, { queue, gesture, leave }) {
     key('Enter');
   });
 
+  let wanted = false;
+  let touch = false;
   let shown = false;
+  function update() {
+    const show = wanted && touch;
+    if (show === shown) return;
+    shown = show;
+    form.hidden = !show;
+    sent = '';
+    input.value = '';
+    if (show) {
+      input.focus();
+    } else if (document.activeElement === input ||
+               document.activeElement === document.body) {
+      leave();
+    }
+  }
   return {
-    // Shows and focuses the field while `wanted`, else takes it away.
-    setWanted(wanted) {
-      if (wanted === shown) return;
-      shown = wanted;
-      form.hidden = !wanted;
-      sent = '';
-      input.value = '';
-      if (wanted) {
-        input.focus();
-      } else if (document.activeElement === input || document.activeElement === document.body) {
-        leave();
-      }
-    },
+    // While the game takes typed keys (`wanted`) on a touch screen
+    // (`touch`: the keyboard in use is the phone's own), the field shows,
+    // focused; at a desk the player just types, as ever.
+    setWanted(value) { wanted = value; update(); },
+    setTouch(value) { touch = value; update(); },
     get shown() { return shown; },
     focus() { input.focus(); },
   };

@@ -131,11 +131,14 @@ const input = createInput(canvas, {
 });
 const waiting = createWaiting(input.pending);
 input.onArrival(waiting.wake);
-followInputInUse(document.body, (kind) => screen.setArrowWanted(kind !== 'touch'));
 // The name the game asks for, typed into a field of the page's own.
 const nameField = createNameField(
     document.getElementById('name-form'), document.getElementById('name'),
     { queue: input.queue, gesture: startAudio, leave: () => canvas.focus() });
+followInputInUse(document.body, (kind) => {
+  screen.setArrowWanted(kind !== 'touch');
+  nameField.setTouch(kind === 'touch');
+});
 // A tap on the picture while the name is asked brings the keyboard back.
 listenForTouch(canvas, {
   queue: input.queue,

@@ -53,12 +53,13 @@ describe('access', () => {
   }
 
   for (const [what, options] of Object.entries(CONTEXTS)) {
-    it(`has no serious finding on ${what}, with the name field shown and after the end`, async () => {
+    it(`has no serious finding on ${what}, while a name is asked and after the end`, async () => {
       const { context, page } = await openPage(options);
       assert.deepEqual(await seriousFindings(page), []);
-      // The name field and the Play again button, as the game shows them.
+      // The name field (on a touch screen; at a desk the player just
+      // types) and the Play again button, as the game shows them.
       await page.evaluate(() => window.Module.glinterPage.showWants(2));
-      assert.equal(await page.locator('#name').isVisible(), true);
+      assert.equal(await page.locator('#name').isVisible(), Boolean(options.hasTouch));
       assert.deepEqual(await seriousFindings(page), []);
       await page.evaluate(() => window.Module.glinterPage.showWants(0));
       await page.evaluate(() => { document.getElementById('again').hidden = false; });
