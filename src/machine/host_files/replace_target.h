@@ -34,6 +34,25 @@ bool FindReplaceTarget(const char* name, ReplaceTarget& target,
 // by this user or by root.
 bool LinkIsTrusted(const struct stat& link);
 
+// Sets `resolved` to the absolute path `name` leads to, free of links, as
+// realpath() does, following only trusted links (LinkIsTrusted): every
+// link met on the way, in the folders of the path and along the chain of
+// links from one to the next, not only the first. False, with the
+// reason, at a link another user made, at the end of a chain that leads
+// to nothing, and at a loop.
+bool ResolveThroughTrustedLinks(const char* name, std::string& resolved,
+                                FileError& error);
+
+// Gives the temporary file `fd` exactly the extended attributes of the
+// file at `old_path` (its ACL, system.posix_acl_access, among them): each
+// is copied, and one the temporary got from its folder (a default ACL)
+// but the old file lacks is removed, so that a replacement grants and
+// takes nothing. False, with the reason, when one cannot be kept; the
+// security namespace (labels the system gives by its own rules) is kept
+// where it may be and otherwise left to the system.
+bool KeepExtendedAttributes(int fd, const std::string& old_path,
+                            FileError& error);
+
 // Creates a fresh temporary file in `folder` for `base`, exclusively and
 // never through a link, with mode `mode` (before the umask). Returns its
 // descriptor and sets `path`, or -1 with the reason.
