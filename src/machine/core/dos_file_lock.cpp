@@ -42,10 +42,6 @@ std::vector<HeldLock>& Held() {
 
 UpdateStepHook g_update_hook = nullptr;
 
-void PassUpdateStep(UpdateStep step) {
-  if (g_update_hook) g_update_hook(step);
-}
-
 double SecondsSince(const timespec& start) {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -72,6 +68,10 @@ Wait WaitForLock(int fd) {
 }
 
 }  // namespace
+
+void PassUpdateStep(UpdateStep step) {
+  if (g_update_hook) g_update_hook(step);
+}
 
 void HoldUpdateLock(const std::string& folder, const char* name) {
   struct stat info {};

@@ -101,12 +101,14 @@ bool StageFileReplacement(const char* name, const uint8_t* data, size_t size) {
   for (files::StagedFile& file : files::Staged()) {
     if (file.name == name) {
       file.bytes = std::move(bytes);
+      files::PassUpdateStep(UpdateStep::kStaged);
       return true;
     }
   }
   files::Staged().push_back({name, std::move(bytes), target.folder,
                              files::IdentityOf(target),
                              files::HoldsUpdateLock(target.folder)});
+  files::PassUpdateStep(UpdateStep::kStaged);
   return true;
 }
 

@@ -89,6 +89,7 @@ void AppendToFile(const char* name, const char* text);
 enum class UpdateStep {
   kWaitingForLock,  // another process holds the folder's lock
   kLocked,          // the lock is taken, the file not yet read
+  kStaged,          // a replacement is staged, not yet written
   kReleased,        // the staged files are written, the lock given back
 };
 using UpdateStepHook = void (*)(UpdateStep step);

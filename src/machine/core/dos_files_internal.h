@@ -27,6 +27,9 @@ void ReleaseUpdateLocks();
 // without the lock over a file that has changed since (dos_files.h).
 void ForgetStaleStaging(const char* name);
 
+// Runs the test hook (SetUpdateStepHookForTesting) at `step`.
+void PassUpdateStep(UpdateStep step);
+
 // The bytes staged for `name`, or null.
 const std::vector<uint8_t>* StagedBytesFor(const char* name);
 
