@@ -296,6 +296,27 @@ TEST_P(TwoGames, NoEntryIsLostAtAnyStepOfTheOther) {
   EXPECT_GE(steps_held_with_the_lock, 7);
 }
 
+TEST(TwoGames, TableAnotherGameMadeWhileOursWasMissingIsKept) {
+  // This game found no table and made the default one, to be written
+  // when it next waits; another game wrote its table in between. The
+  // default table does not go over it, and AUDIT enters the other's.
+  TempFolder folder;
+  const PlayerScores theirs = scores_test::MakeTable({{"ZED", 90},
+                                                      {"YVES", 80},
+                                                      {"XENA", 70},
+                                                      {"WANDA", 60},
+                                                      {"VERA", 50},
+                                                      {"UMA", 40}});
+  ASSERT_TRUE(files_test::PlayNameEntry("AUDIT", 45, [&] {
+    folder.Write("GLINTER.NHS", scores_test::FileImage(theirs));
+  }));
+  const Lines expected = {{"ZED", 90},   {"YVES", 80}, {"XENA", 70},
+                          {"WANDA", 60}, {"VERA", 50}, {"AUDIT", 45}};
+  EXPECT_EQ(
+      scores_test::Lines(scores_test::DecodeFile(folder.Read("GLINTER.NHS"))),
+      expected);
+}
+
 std::vector<Param> AllParams() {
   std::vector<Param> all;
   for (const Scenario& s : kScenarios) {
