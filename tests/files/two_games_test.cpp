@@ -4,9 +4,11 @@
 // write landing, a game holds the folder: the other waits for it, then
 // enters its name into the table as it is then. A score that no longer
 // makes the table leaves it as it is, and its player is told.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -315,6 +317,28 @@ TEST(TwoGames, TableAnotherGameMadeWhileOursWasMissingIsKept) {
   EXPECT_EQ(
       scores_test::Lines(scores_test::DecodeFile(folder.Read("GLINTER.NHS"))),
       expected);
+}
+
+TEST(TwoGames, AGameThatKeepsTheLockIsNotWaitedForForEver) {
+  // A stopped game holds its folder's lock; this one waits the bound (a
+  // short one here), says so, and enters its name all the same.
+  TempFolder folder;
+  folder.Write("GLINTER.NHS", scores_test::FileImage(StartTable()));
+  const int held = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const files_test::ChildResult child = files_test::RunInChild([] {
+    pc::SetUpdateLockWaitForTesting(200);
+    return files_test::PlayNameEntry("AUDIT", 45) ? "Y" : "N";
+  });
+  ::close(held);
+  ASSERT_TRUE(child.exited);
+  EXPECT_EQ(child.report, "Y");
+  EXPECT_EQ(child.error,
+            "glinter: GLINTER.NHS: another game has kept its folder locked "
+            "for 0.2 seconds; it is updated without waiting any longer\n");
+  EXPECT_EQ(
+      scores_test::Lines(scores_test::DecodeFile(folder.Read("GLINTER.NHS"))),
+      Top({{"AUDIT", 45}, {"ROSALIND VETTEN", 12}}));
 }
 
 std::vector<Param> AllParams() {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -26,13 +27,13 @@ namespace {
 // Another game holds a folder's lock only from its read to its write of
 // a table, a matter of milliseconds; one that holds it this long is
 // stopped, and the player's game is not to freeze for it.
-constexpr int kLockWaitSeconds = 10;
+int g_lock_wait_ms = 10'000;
 constexpr long kLockRetryNs = 2'000'000;
 
 struct HeldLock {
   dev_t device;
   ino_t inode;
-  int fd;
+  int fd;  // -1: given up on, after the bound
 };
 
 std::vector<HeldLock>& Held() {
@@ -42,11 +43,11 @@ std::vector<HeldLock>& Held() {
 
 UpdateStepHook g_update_hook = nullptr;
 
-double SecondsSince(const timespec& start) {
+double MsSince(const timespec& start) {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec - start.tv_sec) +
-         static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
+  return static_cast<double>(now.tv_sec - start.tv_sec) * 1e3 +
+         static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e6;
 }
 
 enum class Wait { kLocked, kTimedOut, kFailed };
@@ -58,7 +59,7 @@ Wait WaitForLock(int fd) {
   PassUpdateStep(UpdateStep::kWaitingForLock);
   timespec start{};
   ::clock_gettime(CLOCK_MONOTONIC, &start);
-  while (SecondsSince(start) < kLockWaitSeconds) {
+  while (MsSince(start) < g_lock_wait_ms) {
     const timespec pause{0, kLockRetryNs};
     ::nanosleep(&pause, nullptr);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Wait::kLocked;
@@ -81,19 +82,26 @@ void HoldUpdateLock(const std::string& folder, const char* name) {
   }
   // A folder this user may not list cannot be opened to be locked; its
   // files are then updated as they were before there was a lock.
-  const int fd =
+  int fd =
       ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {};
   const Wait wait = ::fstat(fd, &opened) == 0 ? WaitForLock(fd) : Wait::kFailed;
-  if (wait != Wait::kLocked) {
-    if (wait == Wait::kTimedOut) {
-      TellAboutFile(name,
-                    "another game has kept its folder locked for 10 seconds; "
-                    "it is updated without waiting any longer");
-    }
+  if (wait == Wait::kFailed) {
     ::close(fd);
     return;
+  }
+  if (wait == Wait::kTimedOut) {
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "another game has kept its folder locked for %g seconds; "
+                  "it is updated without waiting any longer",
+                  g_lock_wait_ms / 1000.0);
+    TellAboutFile(name, text);
+    // Counted as held until the update ends, so that its write does not
+    // wait a second time.
+    ::close(fd);
+    fd = -1;
   }
   Held().push_back({opened.st_dev, opened.st_ino, fd});
   PassUpdateStep(UpdateStep::kLocked);
@@ -112,7 +120,9 @@ bool HoldsAnyUpdateLock() { return !Held().empty(); }
 
 void ReleaseUpdateLocks() {
   if (Held().empty()) return;
-  for (const HeldLock& lock : Held()) ::close(lock.fd);  // drops the flock
+  for (const HeldLock& lock : Held()) {
+    if (lock.fd >= 0) ::close(lock.fd);  // drops the flock
+  }
   Held().clear();
   PassUpdateStep(UpdateStep::kReleased);
 }
@@ -122,5 +132,7 @@ void ReleaseUpdateLocks() {
 void SetUpdateStepHookForTesting(UpdateStepHook hook) {
   files::g_update_hook = hook;
 }
+
+void SetUpdateLockWaitForTesting(int ms) { files::g_lock_wait_ms = ms; }
 
 }  // namespace pc

@@ -94,5 +94,7 @@ enum class UpdateStep {
 };
 using UpdateStepHook = void (*)(UpdateStep step);
 void SetUpdateStepHookForTesting(UpdateStepHook hook);
+// How long an update waits for another process's lock (10 s unless set).
+void SetUpdateLockWaitForTesting(int ms);
 
 }  // namespace pc
