@@ -65,8 +65,9 @@ static bool WriteAll(int fd, const uint8_t* data, size_t size,
 // give a file away; anyone else keeps the group only where they belong
 // to it. Done after the data is written, since a write may clear the
 // set-ID bits and a file capability.
-static bool KeepOwnerAndMode(int fd, const std::string& old_path,
-                             const struct stat& old, FileError& error) {
+static bool KeepOwnerModeAndAttributes(int fd, const std::string& old_path,
+                                       const struct stat& old,
+                                       FileError& error) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) {
     error = {errno, nullptr};
@@ -198,8 +199,8 @@ bool WriteTemporary(const files::ReplaceTarget& target, const uint8_t* data,
   if (fd < 0) return false;
   bool ok = files::PassStep(ReplaceStep::kTemporaryCreated, error) &&
             files::WriteAll(fd, data, size, error) &&
-            (!target.exists ||
-             files::KeepOwnerAndMode(fd, target.path, target.info, error));
+            (!target.exists || files::KeepOwnerModeAndAttributes(
+                                   fd, target.path, target.info, error));
   if (ok && ::fsync(fd) != 0) {
     error = {errno, nullptr};
     ok = false;

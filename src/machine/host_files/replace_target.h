@@ -26,7 +26,8 @@ struct ReplaceTarget {
 // False, with the reason, for a dangling link, anything but a regular
 // file, a file this user may not read or may not write, a file without
 // any write permission when the user is root, a file of another user (a
-// rename would hand it to this user), and a link another user made.
+// rename would hand it to this user), a file with other hard links, and
+// a chain of links with a link another user made anywhere in it.
 bool FindReplaceTarget(const char* name, ReplaceTarget& target,
                        FileError& error);
 
