@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -106,7 +107,11 @@ bool Run(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-bool HaveAclTools() { return Run("command -v setfacl"); }
+// setfacl is there, and the test folders' filesystem keeps ACLs.
+bool HaveAcls() {
+  TempFolder probe;
+  return Run("command -v setfacl") && Run("touch f && setfacl -m u:1:r f");
+}
 
 // One case: what the folder holds, and what must hold after AUDIT 45 was
 // typed in it.
@@ -244,8 +249,8 @@ TEST_P(SharedFolder, EntryKeepsWhatThePlayerSetUp) {
       std::string(c.label).find("AnotherUser") != std::string::npos) {
     GTEST_SKIP() << "needs root to make another user's link";
   }
-  if (c.needs_acl_tools && !HaveAclTools()) {
-    GTEST_SKIP() << "setfacl not installed (scripts/setup.sh)";
+  if (c.needs_acl_tools && !HaveAcls()) {
+    GTEST_SKIP() << "no setfacl (scripts/setup.sh), or no ACLs in /tmp";
   }
   const Players players =
       param.as_nobody
@@ -255,7 +260,7 @@ TEST_P(SharedFolder, EntryKeepsWhatThePlayerSetUp) {
   TempFolder folder;
   ASSERT_EQ(::chown(".", players.uid, players.gid), 0);
   c.make(players);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure() || IsSkipped()) return;
 
   // Everything in the folder before the game, to tell what it touched.
   // (Folders are left out: a replacement changes their times.)
