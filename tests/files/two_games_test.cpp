@@ -108,6 +108,9 @@ class Game {
       g_go_fd = go[0];
       g_hold_at = hold_at;
       pc::SetUpdateStepHookForTesting(OnUpdateStep);
+      // The test decides when the other game goes on, however slow the
+      // machine: no wait here is to run out.
+      pc::SetUpdateLockWaitForTesting(600'000);
       pc::SetReplaceStepHookForTesting(OnReplaceStep);
       files_test::PlayNameEntry(name, score, [&] {
         if (!hold_after_test) return;
