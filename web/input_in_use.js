@@ -1,7 +1,8 @@
 // Which input the player uses, for help in the right words: touch on a
 // touch screen, keys and the mouse elsewhere. It starts from what the
 // screen is (a coarse pointer alone) and follows the last input; it sets
-// body's data-input to "touch" or "keys" and tells `changed(kind)`.
+// body's data-input to "touch" or "keys" and tells `changed(kind)`; and
+// data-tabbing while the focus moves by Tab (till the next pointer).
 export function followInputInUse(body, changed) {
   let now = null;
   const set = (kind) => {
@@ -15,8 +16,11 @@ export function followInputInUse(body, changed) {
   set(coarseOnly ? 'touch' : 'keys');
   window.addEventListener('pointerdown', (event) => {
     set(event.pointerType === 'touch' ? 'touch' : 'keys');
+    delete body.dataset.tabbing;
   }, { capture: true, passive: true });
   window.addEventListener('keydown', (event) => {
+    // Tab moves the focus: the game's picture shows it has it.
+    if (event.code === 'Tab') body.dataset.tabbing = '';
     if (event.target instanceof HTMLInputElement) return;  // the name field
     set('keys');
   }, { capture: true, passive: true });

@@ -18,6 +18,7 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.ttf': 'font/ttf',
 };
 
 // Serves `siteDir`; `extra` maps a path under /_extra/ to bytes. Resolves
