@@ -302,4 +302,32 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(kLayouts),
                            return std::string(info.param.name);
                          });
 
+// The window's own Alt+M mutes with the key that shows M: on a French
+// keyboard the one at the US keyboard's semicolon.
+TEST(KeyboardLayoutWindowKeys, AltMIsTheKeyThatShowsM) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  x.Shell("setxkbmap fr");
+  if (x.Shell("setxkbmap -query").find("fr") == std::string::npos) {
+    GTEST_SKIP() << "setxkbmap is not available";
+  }
+  // Without GLINTER.DAT the window waits on the game's message, and the
+  // window's own keys do not end that wait.
+  TempFolder folder;
+  Child glinter(folder.path(), {GLINTER_BINARY},
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  const std::string window = FindWindow(x, glinter);
+  ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
+  ASSERT_TRUE(WaitFor(
+      [&] { return !ReadText(folder.path() + "/stderr.txt").empty(); }));
+  x.Shell("xdotool key --window " + window + " alt+m");
+  EXPECT_TRUE(WaitFor([&] {
+    return x.Shell("xdotool getwindowname " + window).find("muted") !=
+           std::string::npos;
+  })) << x.Shell("xdotool getwindowname " + window);
+  EXPECT_EQ(glinter.Wait(0), Child::kRunning);
+  x.Shell("xdotool mousemove --window " + window + " 100 100 click 1");
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
+}
+
 }  // namespace
