@@ -285,6 +285,7 @@ TEST_P(KeyboardLayout, TheNameTypedIsTheNameStored) {
   }
   ASSERT_TRUE(game.Key("Return", " write ")) << game.Trace();
   EXPECT_EQ(BestName(game.folder().Read("GLINTER.NHS")), layout.stored);
+  const std::string played = game.Trace();  // to the game-over's wait
   EXPECT_EQ(game.End(), 0);
 
   // The recording holds the keys the game saw: the pad as its digit key
@@ -295,6 +296,22 @@ TEST_P(KeyboardLayout, TheNameTypedIsTheNameStored) {
             std::string::npos)
       << recording;
   EXPECT_NE(recording.find(" key 1 27\n"), std::string::npos) << recording;
+
+  // Replayed headless, with no layout and no bindings, the session is the
+  // one the player saw (up to the signal that ended it).
+  TempFolder replay;
+  replay.CopyResourceFile();
+  replay.Write("GLINTER.NHS", ZeroScoresTable());
+  std::ofstream(replay.path() + "/session.replay") << recording;
+  Child headless(replay.path(),
+                 {GLINTER_BINARY, "--headless", "--replay", "session.replay",
+                  "--trace", "replay.trace"},
+                 RunEnv(replay, nullptr, {}));
+  ASSERT_EQ(headless.Wait(window_testing::kHangMs), 0)
+      << ReadText(replay.path() + "/stderr.txt");
+  const std::string replayed = ReadText(replay.path() + "/replay.trace");
+  EXPECT_EQ(replayed.substr(0, played.size()), played);
+  EXPECT_EQ(BestName(replay.Read("GLINTER.NHS")), layout.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(kLayouts),
