@@ -3,7 +3,10 @@
 // the layout, and by what it types (KeyboardEvent.key). The place gives
 // the set-1 scan code, except in the letter rows, where the letter or
 // sign typed picks the PC key (machine/core/typed_key.h); the US layout
-// and the modifiers give the character the BIOS stores with it.
+// and the modifiers give the character the BIOS stores with it. (The
+// browser says what the key typed with Shift; the window, what it types
+// without. A shifted sign may so pick another punctuation key here than
+// there; the game ignores them all, and letters are the same in both.)
 #pragma once
 
 #include <optional>

@@ -139,11 +139,34 @@ KeyPlace GameKeyPlace(GameKey key) {
   return {key == GameKey::kEscape ? 0x01 : 0x02 + static_cast<int>(key)};
 }
 
+namespace {
+
+// Adds the key called `name` to `keys` for `target`; returns what is
+// wrong, or an empty string.
+std::string AddKeyBinding(const std::string& name, GameKey target,
+                          std::vector<KeyBinding>& keys) {
+  KeyPlace place;
+  if (!KeyNamed(name, place)) {
+    return "wants a key's name (\"" + name + "\" is none of " +
+           kKeyBindingNames + ")";
+  }
+  for (const KeyBinding& bound : keys) {
+    if (!SamePlace(bound.place, place)) continue;
+    if (bound.to == target) return "";  // named twice: once is enough
+    return "key:" + name + " is bound to " + BindingSettingName(bound.to) +
+           " already";
+  }
+  keys.push_back({place, target});
+  return "";
+}
+
+}  // namespace
+
 std::string ParseBindings(GameKey target, const std::string& value,
                           InputBindings& bindings) {
-  std::vector<KeyBinding> keys;
+  InputBindings parsed;
   for (const KeyBinding& bound : bindings.keys) {
-    if (bound.to != target) keys.push_back(bound);
+    if (bound.to != target) parsed.keys.push_back(bound);
   }
   // The items between the commas; an empty list binds nothing.
   std::vector<std::string> items;
@@ -157,28 +180,20 @@ std::string ParseBindings(GameKey target, const std::string& value,
   }
   for (const std::string& item : items) {
     const size_t colon = item.find(':');
-    if (colon == std::string::npos ||
-        Lower(Trim(item.substr(0, colon))) != "key") {
-      return "wants key:NAME, key:NAME ... (\"" + item + "\" is not one)";
+    const std::string kind =
+        colon == std::string::npos ? "" : Lower(Trim(item.substr(0, colon)));
+    const std::string name =
+        colon == std::string::npos ? "" : Trim(item.substr(colon + 1));
+    // Each kind of input reads its own names.
+    std::string wrong;
+    if (kind == "key") {
+      wrong = AddKeyBinding(name, target, parsed.keys);
+    } else {
+      wrong = "wants key:NAME, key:NAME ... (\"" + item + "\" is not one)";
     }
-    const std::string name = Trim(item.substr(colon + 1));
-    KeyPlace place;
-    if (!KeyNamed(name, place)) {
-      return "wants a key's name (\"" + name + "\" is none of " +
-             kKeyBindingNames + ")";
-    }
-    bool named_before = false;
-    for (const KeyBinding& bound : keys) {
-      if (!SamePlace(bound.place, place)) continue;
-      if (bound.to != target) {
-        return "key:" + name + " is bound to " + BindingSettingName(bound.to) +
-               " already";
-      }
-      named_before = true;
-    }
-    if (!named_before) keys.push_back({place, target});
+    if (!wrong.empty()) return wrong;
   }
-  bindings.keys = keys;
+  bindings = parsed;
   return "";
 }
 
