@@ -114,7 +114,7 @@ TEST(WebKeys, LetterRowsFollowThePlayersLayout) {
       {"de sharp s keeps its digit-row place", "Minus", U'\u00df', 0x0C},
       {"de minus", "Slash", U'-', 0x0C},
       {"de # keeps its place", "Backslash", U'#', 0x2B},
-      {"de less-than", "IntlBackslash", U'<', 0x33},
+      {"de less-than keeps its place", "IntlBackslash", U'<', 0x56},
       {"dvorak apostrophe is no Q", "KeyQ", U'\'', 0x28},
       {"dvorak p", "KeyR", U'p', 0x19},
       {"dvorak s", "Semicolon", U's', 0x1F},

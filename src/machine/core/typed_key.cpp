@@ -6,14 +6,15 @@ namespace pc {
 
 namespace {
 
-// The letter rows of the 101/102-key keyboard: Q to ], A to ` and the key
-// beside Enter (0x2B, also the 102-key keyboard's #), the 102-key
-// keyboard's extra key left of Z (0x56), Z to /.
+// The letter rows of the 101/102-key keyboard: Q to ], A to ' and the key
+// beside Enter (0x2B, also the 102-key keyboard's #), Z to /. The 102-key
+// keyboard's extra key left of Z (0x56) types a sign on the common
+// layouts, and keeps its place.
 bool InLetterRows(const KeyPlace& place) {
   if (place.grey || place.keypad_enter || place.keypad_divide) return false;
   const int s = place.scan;
   return (s >= 0x10 && s <= 0x1B) || (s >= 0x1E && s <= 0x28) || s == 0x2B ||
-         (s >= 0x2C && s <= 0x35) || s == 0x56;
+         (s >= 0x2C && s <= 0x35);
 }
 
 // The plain letter of a Latin-1 letter U+00C0..U+00FF, lower case; 0 for

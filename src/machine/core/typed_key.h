@@ -2,9 +2,9 @@
 // place on a US PC keyboard; a host key is taken to the place the game
 // should see:
 //
-// - The keys of the letter rows (from Q to the key left of Enter, from A
-//   to the key beside Enter, and from the key left of Z to the one left
-//   of right Shift) count by what they type on the player's layout: a
+// - The keys of the letter rows (by the US keyboard's names: Q to ], A to
+//   ' and the key beside Enter, Z to /) count by what they type on the
+//   player's layout: a
 //   letter reaches the game as the PC key of that letter, and a sign of
 //   the US keyboard's punctuation keys (` - = [ ] \ ; ' , . / and their
 //   shifted signs) as that key. So a French, German or Dvorak player's
