@@ -10,16 +10,18 @@
 // characters, so a player at a desk types into it just the same.
 import { KIND, MODIFIER } from './page_codes.js';
 
-// The key place (KeyboardEvent.code) and Shift for a character the game
-// may take, or null.
+// The key (its US place as KeyboardEvent.code, the character it typed as
+// KeyboardEvent.key, and Shift) that types a character the game may take,
+// or null.
 function keyForCharacter(ch) {
   const plain = ch.normalize('NFD')[0];  // an accented letter as its base
+  const typed = plain.codePointAt(0);
   if (/^[a-z]$/i.test(plain)) {
-    return { code: 'Key' + plain.toUpperCase(),
+    return { code: 'Key' + plain.toUpperCase(), typed,
              mods: plain === plain.toUpperCase() ? MODIFIER.shift : 0 };
   }
-  if (/^[0-9]$/.test(plain)) return { code: 'Digit' + plain, mods: 0 };
-  if (plain === ' ') return { code: 'Space', mods: 0 };
+  if (/^[0-9]$/.test(plain)) return { code: 'Digit' + plain, typed, mods: 0 };
+  if (plain === ' ') return { code: 'Space', typed, mods: 0 };
   return null;
 }
 
@@ -28,7 +30,7 @@ function keyForCharacter(ch) {
 // `leave()` puts the focus back on the game when the field goes.
 export function createNameField(form, input, { queue, gesture, leave }) {
   let sent = '';  // the text whose keys the game has had
-  const key = (code, mods = 0) => queue({ kind: KIND.key, code, mods });
+  const key = (code, mods = 0, typed = 0) => queue({ kind: KIND.key, code, mods, typed });
 
   input.addEventListener('input', () => {
     const now = input.value;
@@ -39,7 +41,7 @@ export function createNameField(form, input, { queue, gesture, leave }) {
     for (let i = sent.length; i > same; --i) key('Backspace');
     for (const ch of now.slice(same)) {
       const stroke = keyForCharacter(ch);
-      if (stroke) key(stroke.code, stroke.mods);
+      if (stroke) key(stroke.code, stroke.mods, stroke.typed);
     }
     sent = now;
     gesture();

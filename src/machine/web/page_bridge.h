@@ -29,6 +29,8 @@ struct PageInput {
   int32_t b;  // move, touch: driver Y
   // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock; touch: kFirstTouch
   int32_t mods;
+  int32_t typed;  // key: the code point of a one-character
+                  // KeyboardEvent.key, 0 for a named key ("Dead", "Enter")
   char code[32];  // key: KeyboardEvent.code, NUL-terminated
 };
 // The mouse driver's button bits.
