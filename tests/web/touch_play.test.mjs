@@ -106,11 +106,32 @@ for (const [held, phone] of Object.entries(PHONES)) {
 
     // Taps the player's prompt, waits for the playback, and answers it:
     // every colour right, then (when `miss`) a wrong pad for one more.
-    async function playTurn({ rightTaps, miss }) {
+    // With `secondFinger`, the miss is a second finger's, while the first
+    // rests on the picture beside the pads.
+    async function playTurn({ rightTaps, miss, secondFinger = false }) {
       const played = await tapPrompt();
       assert.ok(played.length > 0 && played.every((t) => PAD_OF_TONE[t]), `tones: ${played}`);
       for (const tone of played.slice(0, rightTaps)) await tapAt(PAD_OF_TONE[tone]);
-      if (miss) await tapAt(PAD_OF_TONE[WRONG_PAD[played[rightTaps]]]);
+      const wrong = PAD_OF_TONE[WRONG_PAD[played[rightTaps]]];
+      if (miss && secondFinger) {
+        await act(() => twoFingers([20, 150], wrong));
+      } else if (miss) {
+        await tapAt(wrong);
+      }
+    }
+
+    // A finger down at `rest`, a second one down at `tap`, both lifted.
+    async function twoFingers(rest, tap) {
+      const box = await page.locator('#screen').boundingBox();
+      const point = ([x, y], id) => ({ x: box.x + (x / 2 + 0.5) / 320 * box.width,
+                                       y: box.y + (y + 0.5) / 200 * box.height, id });
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.dispatchTouchEvent',
+                     { type: 'touchStart', touchPoints: [point(rest, 0)] });
+      await cdp.send('Input.dispatchTouchEvent',
+                     { type: 'touchStart', touchPoints: [point(rest, 0), point(tap, 1)] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
     }
 
     let recording;
@@ -156,7 +177,7 @@ for (const [held, phone] of Object.entries(PHONES)) {
       assert.equal(again.length, 2, `the next playback: ${again}`);
       await tapAt(PAD_OF_TONE[again[0]]);
       await tapAt(PAD_OF_TONE[WRONG_PAD[again[1]]]);
-      await playTurn({ rightTaps: 0, miss: true });
+      await playTurn({ rightTaps: 0, miss: true, secondFinger: true });
       await playTurn({ rightTaps: 0, miss: true });
 
       // The score enters the table: the game asks for a name, and the page
@@ -192,12 +213,14 @@ for (const [held, phone] of Object.entries(PHONES)) {
         recording: window.glinter.recording(),
         liveTrace: { count: window.glinter.traceCount(), tail: window.glinter.traceTail() },
       })));
-      // Every pad tap is a key in the recording, and no press on a pad.
+      // Every pad tap is a key in the recording (the second finger's too),
+      // and no press on a pad; the first finger beside them pressed.
       const keys = [...recording.matchAll(/^[\d.]+ key (\d+) (\d+)$/gm)]
           .map((m) => [Number(m[1]), Number(m[2])]);
       const padKeys = keys.filter(([scan]) => scan >= 2 && scan <= 5);
       assert.equal(padKeys.length, 5);
       for (const [scan, character] of padKeys) assert.equal(character, '1234'.charCodeAt(scan - 2));
+      assert.match(recording, /^[\d.]+ move 20 150\n[\d.]+ press left\n[\d.]+ key [2-5] /m);
       // The name's keys: B, O, T, Backspace, X, Enter.
       assert.deepEqual(keys.filter(([scan]) => scan < 2 || scan > 5).map(([scan]) => scan),
                        [0x30, 0x18, 0x14, 0x0E, 0x2D, 0x1C]);
