@@ -1,8 +1,8 @@
 // A phone in the hand: a whole game by taps alone, in a phone's context
-// (touch, no keyboard, 390x844 upright), from the start-up's tap to the
-// name typed through the page's own field and the listing; the session
-// recorded meanwhile replays headless to the very trace the page made;
-// after Quit the page offers to play again.
+// (touch, no keyboard, 390x844 upright and on its side), from the
+// start-up's tap to the name typed through the page's own field and the
+// listing; the session recorded meanwhile replays headless to the events
+// the page traced; after Quit the page offers to play again.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
