@@ -14,6 +14,8 @@ libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
 clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
 x11-utils"
+TEST_PACKAGES="$TEST_PACKAGES weston openbox"  # the window on Wayland, and under a window manager
+PLAY_PACKAGES="$PLAY_PACKAGES libdecor-0-plugin-1-cairo"  # the window's frame on Wayland desktops that draw none
 
 PACKAGES="$PLAY_PACKAGES"
 if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi
