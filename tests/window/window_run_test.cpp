@@ -31,21 +31,43 @@ constexpr int kLightCyan[3] = {0x55, 0xFF, 0xFF};
 
 bool HaveResourceFile() { return std::filesystem::exists(GLINTER_DAT_PATH); }
 
+// Without a display the game says, as on a PC without VGA, that it needs
+// one; one line of our own on standard error says why: no display named,
+// or the one named is gone (its session ended: nothing answers there).
 TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   TempFolder folder;
-  Child glinter(folder.path(), {GLINTER_BINARY},
-                RunEnv(folder, nullptr,
-                       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
-                        "SDL_AUDIODRIVER=dummy"}));
-  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
-  EXPECT_EQ(
-      ReadText(folder.path() + "/stdout.txt"),
-      "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
-  // One line of our own says why, and nothing of SDL's.
-  const std::string why = ReadText(folder.path() + "/stderr.txt");
-  EXPECT_EQ(why.rfind("glinter: no display to open a window on;", 0), 0u)
-      << why;
-  EXPECT_EQ(why.find('\n'), why.size() - 1) << why;
+  const std::string runtime = folder.path() + "/runtime";
+  std::filesystem::create_directory(runtime);
+  const struct {
+    const char* what;
+    std::vector<std::string> env;
+    std::string says;
+  } cases[] = {
+      {"none named",
+       {"DISPLAY", "WAYLAND_DISPLAY"},
+       "glinter: no display to open a window on;"},
+      {"gone",
+       {"DISPLAY", "WAYLAND_DISPLAY=glinter-gone",
+        "XDG_RUNTIME_DIR=" + runtime},
+       "glinter: the display is gone: nothing answers at "
+       "WAYLAND_DISPLAY=glinter-gone;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> env = c.env;
+    env.push_back("SDL_VIDEODRIVER");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    Child glinter(folder.path(), {GLINTER_BINARY},
+                  RunEnv(folder, nullptr, env));
+    ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
+    EXPECT_EQ(
+        ReadText(folder.path() + "/stdout.txt"),
+        "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
+    // One line of our own says why, and nothing of SDL's.
+    const std::string why = ReadText(folder.path() + "/stderr.txt");
+    EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
+    EXPECT_EQ(why.find('\n'), why.size() - 1) << why;
+  }
 }
 
 TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
@@ -315,4 +337,40 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
   ASSERT_EQ(windowed->Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(config).find("scale"), std::string::npos)
       << "a command-line option was written to the file";
+}
+
+// A notice in the title (here the volume's) goes after its 3 s while the
+// game waits for a click and nothing else happens.
+TEST(WindowRun, TitleNoticeGoesAfterItsTimeWithoutInput) {
+  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  folder.CopyResourceFile();
+  Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"},
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  const std::string window = FindWindow(x, glinter);
+  ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
+  // The start-up screen waits for its click.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string trace = ReadText(folder.path() + "/run.trace");
+    const size_t prompt = trace.find("Click mouse button");
+    return prompt != std::string::npos &&
+           trace.find(" wait\n", prompt) != std::string::npos;
+  }));
+  const auto title = [&] {
+    std::string name = x.Shell("xdotool getwindowname " + window);
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  };
+  x.Shell("xdotool key --window " + window + " alt+Down");
+  ASSERT_TRUE(WaitFor([&] { return title() == "Glinter - volume 90%"; }))
+      << title();
+  const auto shown = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitFor([&] { return title() == "Glinter"; })) << title();
+  // Never before its time (the title was seen some moments after it
+  // showed).
+  EXPECT_GT(std::chrono::steady_clock::now() - shown, std::chrono::seconds(1));
+  kill(glinter.pid(), SIGTERM);
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
 }
