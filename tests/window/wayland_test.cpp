@@ -126,6 +126,32 @@ TEST(Wayland, ReplayGivesTheHeadlessTrace) {
   EXPECT_EQ(traces[1], traces[0]);
 }
 
+// The compositor ending under the game (its session ended) ends the game
+// as a close does, and one line says that the display went away.
+TEST(Wayland, DisplayThatGoesAwayIsNamed) {
+  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
+  WestonServer weston(1024, 768, 1);
+  if (!weston.ok()) GTEST_SKIP() << "weston (or Xvfb) is not available";
+  TempFolder folder;
+  folder.CopyResourceFile();
+  Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"},
+                weston.Env(folder, {"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_TRUE(WaitFor([&] {
+    return CountAfter(folder.path() + "/run.trace", "Click mouse button",
+                      " wait\n") >= 1 ||
+           glinter.Wait(0) != Child::kRunning;
+  }));
+  weston.Stop();
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
+  const std::string said = ReadText(folder.path() + "/stderr.txt");
+  EXPECT_EQ(said.rfind("glinter: the display glinter-test-", 0), 0u) << said;
+  EXPECT_NE(said.find(" went away; the game ended as on a close\n"),
+            std::string::npos)
+      << said;
+  // Saved as at a close.
+  EXPECT_TRUE(folder.Exists("config/glinter/glinter.conf"));
+}
+
 // Colour changes of a capture along its rows and its columns: how many
 // fall on the grid of `cell_w` x `cell_h` blocks from the top-left
 // corner, and how many do not.

@@ -70,11 +70,15 @@ class WestonServer {
       output_.resize(end);
     }
   }
-  ~WestonServer() {
+  ~WestonServer() { Stop(); }
+
+  // Ends the compositor, as when its session ends.
+  void Stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
   WestonServer(const WestonServer&) = delete;
   WestonServer& operator=(const WestonServer&) = delete;

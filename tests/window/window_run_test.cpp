@@ -70,6 +70,25 @@ TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   }
 }
 
+// The X server ending under the game: Xlib ends the process there (status
+// 1), and our line says first that the display went away.
+TEST(WindowRun, DisplayThatGoesAwayIsNamed) {
+  auto x = std::make_unique<XvfbServer>();
+  if (!x->ok()) GTEST_SKIP() << "Xvfb is not available";
+  const std::string display = x->display();
+  TempFolder folder;
+  Child glinter(folder.path(), {GLINTER_BINARY},
+                RunEnv(folder, x.get(), {"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_FALSE(FindWindow(*x, glinter).empty())
+      << ReadText(folder.path() + "/stderr.txt");
+  x.reset();
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 1);
+  EXPECT_EQ(ReadText(folder.path() + "/stderr.txt"),
+            "glinter: the display " + display +
+                " went away; the game ended there, and this session's "
+                "settings are not saved\n");
+}
+
 TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
   XvfbServer x;
   if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";

@@ -29,6 +29,7 @@
 #include "machine/replay/replay_feed.h"
 #include "machine/replay/session_config.h"
 #include "machine/window/desktop_window.h"
+#include "machine/window/display_loss.h"
 #include "machine/window/machine_timeline.h"
 #include "machine/window/realtime_clock.h"
 #include "machine/window/sdl_noise.h"
@@ -122,6 +123,7 @@ class SdlWindowBackend final : public WindowBackend {
   bool finished_ = false;
   bool audio_deferred_ = false;  // the device opens after the first picture
   bool outputs_written_ = true;
+  bool display_lost_ = false;  // and said so
   int64_t last_pump_host_ns_ = INT64_MIN / 2;
 
   window::DesktopWindow window_{desktop_};
@@ -200,6 +202,7 @@ bool SdlWindowBackend::OpenWindow(window::NoWindow& failure) {
     return false;
   }
   window_.HidePointerAndTextInput();
+  window::WatchForLostDisplay(window_.get());
   presenter_.ClearToBlack();
   signal_wakeup_.emplace();
   return true;
@@ -282,6 +285,10 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event) {
   int y = 0;
   switch (event.type) {
     case SDL_QUIT:
+      if (!display_lost_ && window::DisplayLost(window_.get())) {
+        display_lost_ = true;
+        window::ReportLostDisplay();
+      }
       input_.Close();
       break;
     case SDL_WINDOWEVENT:
