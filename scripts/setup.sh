@@ -14,7 +14,7 @@ libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
 clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
 x11-utils"
-TEST_PACKAGES="$TEST_PACKAGES weston openbox"  # the window on Wayland, and under a window manager
+TEST_PACKAGES="$TEST_PACKAGES weston openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"  # the window on Wayland, under a window manager, on two monitors (Xorg dummy, xrandr)
 PLAY_PACKAGES="$PLAY_PACKAGES libdecor-0-plugin-1-cairo"  # the window's frame on Wayland desktops that draw none
 
 PACKAGES="$PLAY_PACKAGES"

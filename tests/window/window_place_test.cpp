@@ -164,6 +164,102 @@ TEST(WindowPlace, OffEveryScreenItOpensCentred) {
   }
 }
 
+// Two monitors side by side, of different heights, on Xorg's dummy
+// driver (Xvfb has one monitor only): 1280x1024 at the left, 1024x768 at
+// its right, and below the right one a part of the screen that no monitor
+// shows. Needs root (Xorg takes a config file of its own only from root).
+class TwoMonitors {
+ public:
+  explicit TwoMonitors(const TempFolder& folder) {
+    if (geteuid() != 0) return;
+    const std::string config = folder.path() + "/xorg.conf";
+    std::ofstream(config) << R"(Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "card"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "card"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2304 1024
+  EndSubSection
+EndSection
+)";
+    const std::vector<std::string> server = {"Xorg",
+                                             "-config",
+                                             config,
+                                             "-logfile",
+                                             folder.path() + "/xorg.log",
+                                             "-noreset",
+                                             "-nolisten",
+                                             "tcp",
+                                             "-novtswitch",
+                                             "-sharevts",
+                                             "-keeptty"};
+    x_ = std::make_unique<XvfbServer>(server);
+    if (!x_->ok()) return;
+    // xrandr returns once the server has set the monitors up.
+    x_->Shell("xrandr --output DUMMY0 --mode 1280x1024");
+    x_->Shell("xrandr --addmode DUMMY1 1024x768");
+    x_->Shell("xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0");
+    ok_ = x_->Shell("xrandr --listmonitors").find("Monitors: 2") !=
+          std::string::npos;
+  }
+  bool ok() const { return ok_; }
+  const XvfbServer& x() const { return *x_; }
+
+ private:
+  std::unique_ptr<XvfbServer> x_;
+  bool ok_ = false;
+};
+
+// With two monitors a place on either is kept, and the first size is
+// fitted to the monitor the window opens on; a place that no monitor
+// shows (below the smaller one) is centred on the first.
+TEST(WindowPlace, OnTwoMonitorsThePlaceIsKeptOrCentred) {
+  TempFolder server_folder;
+  TwoMonitors monitors(server_folder);
+  if (!monitors.ok()) {
+    GTEST_SKIP() << "no Xorg with its dummy driver (or not root)";
+  }
+  const struct {
+    int x, y;
+    std::pair<int, int> remembered;
+    const char* size;
+  } cases[] = {
+      {100, 50, {100, 50}, "960x720"},      // on the left one
+      {1400, 100, {1400, 100}, "640x480"},  // on the right one
+      {1400, 900, {160, 152}, "960x720"},   // below the right one: on none
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    TempFolder folder;
+    WriteConfig(folder, "window_x = " + std::to_string(c.x) +
+                            "\nwindow_y = " + std::to_string(c.y) + "\n");
+    EXPECT_EQ(
+        RunOnce(monitors.x(), folder, [](const std::string&) { return true; }),
+        c.size);
+    const std::string text = ReadText(ConfigPath(folder));
+    EXPECT_EQ(
+        std::make_pair(Setting(text, "window_x"), Setting(text, "window_y")),
+        c.remembered)
+        << text;
+  }
+}
+
 // With nothing remembered the window is the largest whole multiple of
 // 320x240 within 85% of the desktop: on a 4K screen too.
 TEST(WindowPlace, FirstSizeFitsTheDesktopHoweverLarge) {
