@@ -196,13 +196,17 @@ TEST(Wayland, PictureIsDrawnInTheOutputsOwnPixels) {
     TempFolder folder;
     folder.CopyResourceFile();
     WriteConfig(folder, "fullscreen = yes\nscale = integer\n");
-    Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"},
-                  weston.Env(folder, {"SDL_AUDIODRIVER=dummy"}));
+    Child glinter(
+        folder.path(),
+        {GLINTER_BINARY, "--trace", "run.trace", "--record", "session.replay"},
+        weston.Env(folder, {"SDL_AUDIODRIVER=dummy"}));
     const std::string trace = folder.path() + "/run.trace";
     ASSERT_TRUE(WaitFor([&] {
       return CountAfter(trace, "Click mouse button", " wait\n") >= 1 ||
              glinter.Wait(0) != Child::kRunning;
     })) << ReadText(folder.path() + "/stderr.txt");
+    // At the output's pixel (300, 200): the game's pixel (60, 33) at
+    // either scale, the mouse driver's (120, 33).
     ClickOutput(weston);
     // The splash's picture on screen, in graphics mode.
     window_testing::Capture shown;
@@ -220,6 +224,11 @@ TEST(Wayland, PictureIsDrawnInTheOutputsOwnPixels) {
     EXPECT_LT(edges.off, edges.on / 50) << edges.on << " on the grid";
     kill(glinter.pid(), SIGTERM);
     EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
+    const std::string recording = ReadText(folder.path() + "/session.replay");
+    const size_t press = recording.find(" press left\n");
+    ASSERT_NE(press, std::string::npos) << recording;
+    EXPECT_NE(recording.rfind(" move 120 33\n", press), std::string::npos)
+        << recording;
   }
 }
 
