@@ -14,6 +14,10 @@ libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
 clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
 x11-utils"
+TEST_PACKAGES="$TEST_PACKAGES acl attr"  # setfacl, getfacl, setfattr: the shared-folder tests
+
+# The Debian source package's build and its review.
+TEST_PACKAGES="$TEST_PACKAGES debhelper dpkg-dev lintian"
 TEST_PACKAGES="$TEST_PACKAGES weston openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"  # the window on Wayland, under a window manager, on two monitors (Xorg dummy, xrandr)
 PLAY_PACKAGES="$PLAY_PACKAGES libdecor-0-plugin-1-cairo"  # the window's frame on Wayland desktops that draw none
 
