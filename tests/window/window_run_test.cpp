@@ -50,7 +50,7 @@ TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
        {"DISPLAY", "WAYLAND_DISPLAY=glinter-gone",
         "XDG_RUNTIME_DIR=" + runtime},
        "glinter: the display is gone: nothing answers at "
-       "WAYLAND_DISPLAY=glinter-gone;"},
+       "WAYLAND_DISPLAY=glinter-gone (its session ended)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -241,11 +241,13 @@ void ReportNoWindow(const NoWindow& failure) {
                  "desktop session (DISPLAY or WAYLAND_DISPLAY set), or %s\n",
                  kOtherwise);
   } else if (failure.display_unreachable) {
-    // The session that named it has ended, or it is another user's:
-    // nothing answers there any more.
+    // The session that named it has ended (the usual case: a terminal
+    // left from it), or the server will not take this user: X gives
+    // the two the same failure.
     const char* drivers = std::getenv("SDL_VIDEODRIVER");
     std::fprintf(stderr,
-                 "glinter: the display is gone: nothing answers at %s%s%s; "
+                 "glinter: the display is gone: nothing answers at %s%s%s "
+                 "(its session ended), or it will not let this user in; "
                  "start it from a running desktop session, or %s\n",
                  named.c_str(),
                  drivers && *drivers ? " for SDL_VIDEODRIVER=" : "",
