@@ -95,6 +95,36 @@ TEST(Wayland, OpensTakesInputAndGoesFullscreen) {
   EXPECT_EQ(config.find("window_x"), std::string::npos) << config;
 }
 
+// On a Wayland session that names an X display too (XWayland), the window
+// opens on Wayland itself, unless SDL_VIDEODRIVER says otherwise.
+TEST(Wayland, ChosenOverXWhenTheSessionIsWayland) {
+  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
+  WestonServer weston(1024, 768, 1);
+  if (!weston.ok()) GTEST_SKIP() << "weston (or Xvfb) is not available";
+  const window_testing::XvfbServer& x = weston.x();
+  for (const char* driver : {"", "x11"}) {
+    SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
+    TempFolder folder;
+    folder.CopyResourceFile();
+    std::vector<std::string> env =
+        weston.Env(folder, {"SDL_AUDIODRIVER=dummy"});
+    env.push_back("DISPLAY=" + x.display());
+    env.push_back(*driver ? std::string("SDL_VIDEODRIVER=") + driver
+                          : "SDL_VIDEODRIVER");
+    Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"}, env);
+    ASSERT_TRUE(WaitFor([&] {
+      return CountAfter(folder.path() + "/run.trace", "Click mouse button",
+                        " wait\n") >= 1 ||
+             glinter.Wait(0) != Child::kRunning;
+    })) << ReadText(folder.path() + "/stderr.txt");
+    // An X window of its own only when X11 was asked for.
+    const bool on_x = !x.Shell("xdotool search --name '^Glinter'").empty();
+    EXPECT_EQ(on_x, *driver != '\0');
+    kill(glinter.pid(), SIGTERM);
+    EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
+  }
+}
+
 // A replay in the window on Wayland is the headless run shown.
 TEST(Wayland, ReplayGivesTheHeadlessTrace) {
   if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";

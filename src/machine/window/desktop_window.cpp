@@ -75,6 +75,14 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A Wayland session names an X display too (XWayland), and SDL 2 takes
+  // X11 first: the picture would then be scaled up, blurred, by a desktop
+  // at 200%. Wayland itself comes first there; SDL_VIDEODRIVER still
+  // chooses.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland && *wayland && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+  }
   SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     // No driver reached a display; SDL's reason is the last driver's
