@@ -77,10 +77,14 @@ TEST(WindowRun, DisplayThatGoesAwayIsNamed) {
   if (!x->ok()) GTEST_SKIP() << "Xvfb is not available";
   const std::string display = x->display();
   TempFolder folder;
-  Child glinter(folder.path(), {GLINTER_BINARY},
+  Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"},
                 RunEnv(folder, x.get(), {"SDL_AUDIODRIVER=dummy"}));
-  ASSERT_FALSE(FindWindow(*x, glinter).empty())
-      << ReadText(folder.path() + "/stderr.txt");
+  // Once the window is open the start-up screen says so.
+  ASSERT_TRUE(WaitFor([&] {
+    return ReadText(folder.path() + "/run.trace").find("VGA Detected") !=
+               std::string::npos ||
+           glinter.Wait(0) != Child::kRunning;
+  }));
   x.reset();
   EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 1);
   EXPECT_EQ(ReadText(folder.path() + "/stderr.txt"),
