@@ -235,6 +235,13 @@ TEST(Wayland, PictureIsDrawnInTheOutputsOwnPixels) {
       return CountAfter(trace, "Click mouse button", " wait\n") >= 1 ||
              glinter.Wait(0) != Child::kRunning;
     })) << ReadText(folder.path() + "/stderr.txt");
+    // Fullscreen is the compositor's to grant, in its own time: the
+    // start-up screen's black covers the output then.
+    ASSERT_TRUE(WaitFor([&] {
+      const window_testing::Capture c =
+          CaptureWindow(weston.x(), weston.output_window());
+      return c.width > 0 && c.Count(0, 0, 0) > c.width * c.height * 9 / 10;
+    })) << "not fullscreen";
     // At the output's pixel (300, 200): the game's pixel (60, 33) at
     // either scale, the mouse driver's (120, 33).
     ClickOutput(weston);

@@ -69,6 +69,11 @@ class WestonServer {
     if (const size_t end = output_.find('\n'); end != std::string::npos) {
       output_.resize(end);
     }
+    // The pointer at the output's corner before any window maps: weston
+    // 10, slow to map a window that starts fullscreen, may take its input
+    // as placed where the pointer then was, while it shows it at the
+    // corner; at the corner the two agree.
+    if (ok()) x_.Shell("xdotool mousemove 0 0");
   }
   ~WestonServer() { Stop(); }
 
