@@ -87,10 +87,14 @@ TEST(WindowRun, DisplayThatGoesAwayIsNamed) {
   }));
   x.reset();
   EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 1);
-  EXPECT_EQ(ReadText(folder.path() + "/stderr.txt"),
-            "glinter: the display " + display +
-                " went away; the game ended there, and this session's "
-                "settings are not saved\n");
+  // The last line (a missing GLINTER.DAT may be told before it).
+  const std::string said = ReadText(folder.path() + "/stderr.txt");
+  const std::string line = "glinter: the display " + display +
+                           " went away; the game ended there, and this "
+                           "session's settings are not saved\n";
+  EXPECT_EQ(said.size() >= line.size() ? said.substr(said.size() - line.size())
+                                       : said,
+            line);
 }
 
 TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
