@@ -189,11 +189,13 @@ TEST(WindowRun, MissingResourceFileIsSaidOnStandardErrorToo) {
       "glinter: GLINTER.DAT not found! Exiting program....\n";
   ASSERT_TRUE(WaitFor([&] { return ReadText(stderr_path) == expected; }))
       << ReadText(stderr_path);
-  // Still shown: the message waits in the window for the player.
+  // Still shown: the message waits in the window for the player (it is
+  // drawn at the wait that follows the line on standard error).
   EXPECT_EQ(glinter.Wait(0), Child::kRunning);
-  EXPECT_GT(CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
-                                           kLightCyan[2]),
-            300);
+  EXPECT_TRUE(WaitFor([&] {
+    return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
+                                          kLightCyan[2]) > 300;
+  }));
   x.Shell("xdotool mousemove --window " + window + " 400 300 click 1");
   EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(stderr_path), expected);
