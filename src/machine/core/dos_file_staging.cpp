@@ -8,6 +8,7 @@
 #include "machine/core/dos_files.h"
 #include "machine/core/dos_files_internal.h"
 #include "machine/core/machine.h"
+#include "machine/host_files/quoted_name.h"
 
 namespace pc {
 
@@ -37,8 +38,8 @@ const std::vector<uint8_t>* StagedBytesFor(const char* name) {
 void ReportSaveFailure(const char* name, const FileError& error) {
   static std::set<std::string> reported;
   if (!reported.insert(name).second) return;
-  std::fprintf(stderr, "glinter: could not save %s: %s\n", name,
-               DescribeFileError(error).c_str());
+  std::fprintf(stderr, "glinter: could not save %s: %s\n",
+               QuotedName(name).c_str(), DescribeFileError(error).c_str());
 }
 
 }  // namespace files

@@ -38,7 +38,7 @@ std::string SdlFailure() {
 
 bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
                          std::string& error) {
-  // main() handles SIGINT and SIGTERM itself.
+  // main() handles the ending signals (and SIGPIPE) itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A click that focuses the window is a click for the game too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -402,9 +402,10 @@ template <typename Target>
 bool SdlWindowBackend::PaceTo(const Target& target) {
   for (;;) {
     if (CloseSignalled()) {
-      // SIGINT or SIGTERM: taken in as the player's close, stamped as any
-      // input, so that a recording of the session ends at the very moment
-      // it did. The program ends at its next poll.
+      // An ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT): taken in as the
+      // player's close, stamped as any input, so that a recording of the
+      // session ends at the very moment it did. The program ends at its next
+      // poll.
       input_.Close();
       return false;
     }
