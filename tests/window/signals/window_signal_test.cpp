@@ -113,7 +113,8 @@ TEST(WindowSignals, RecordingThatCannotBeWrittenIsReported) {
   EndBy(glinter, SIGTERM, status);
   EXPECT_EQ(status, 3);
   const std::string err = ReadText(folder.path() + "/stderr.txt");
-  EXPECT_EQ(err.rfind("glinter: cannot write rec/play.replay: ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("glinter: cannot write 'rec/play.replay': ", 0), 0u)
+      << err;
 }
 
 }  // namespace
