@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/core/machine_facts.h"
+#include "machine/host_files/quoted_name.h"
 
 namespace pc::window {
 
@@ -180,11 +181,11 @@ void DesktopWindow::RememberSettings(const std::string& path,
   file.RememberWindow(settings_);
   if (sound_changed) file.RememberSound(settings_);
   if (file.Text() == before) return;
-  if (!SaveDesktopConfig(path, file)) {
+  if (!SaveDesktopConfig(path, file, error)) {
     std::fprintf(stderr,
-                 "glinter: cannot write %s; the window's size and place are "
-                 "not remembered\n",
-                 path.c_str());
+                 "glinter: cannot write %s (%s); the window's size and place "
+                 "are not remembered\n",
+                 QuotedName(path).c_str(), error.c_str());
   }
 }
 
