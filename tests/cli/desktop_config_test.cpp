@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -422,6 +423,49 @@ TEST(DesktopConfigRules, WhatASessionReadsAndWhetherItWrites) {
     EXPECT_EQ(after.st_uid, before.st_uid);
     ASSERT_EQ(lstat(path.c_str(), &after), 0);
     EXPECT_EQ(S_ISLNK(after.st_mode), c.link);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A session's start removes what killed writes of the settings file left
+// beside it, and nothing else.
+TEST(DesktopConfigTemporaries, KilledWritesLeftoversGoAtTheStart) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    int age_seconds;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".glinter.conf.999999999.0123456789abcdef.glinter-tmp", 0600, 0, true},
+      {"glinter.conf.Ab3dE9", 0600, 120, true},
+      {"glinter.conf.q8WZp1", 0600, 120, true},
+      {"glinter.conf.Ab3dE9x", 0600, 120, false},  // not mkstemp's form
+      {"glinter.conf.Xy7890", 0600, 0, false},     // may be being written
+      {"glinter.conf.backup", 0600, 120, false},   // a word: the player's
+      {"glinter.conf.Backup", 0644, 120, false},   // not private: the player's
+      {"other.conf.Ab3dE9", 0600, 120, false},     // another file's
+  };
+  TempFolder folder;
+  const std::string conf = folder.path() + "/glinter.conf";
+  std::ofstream(conf) << "volume = 40\n";
+  for (const Case& c : cases) {
+    const std::string path = folder.path() + "/" + c.name;
+    std::ofstream(path) << "volume = 40\n";
+    chmod(path.c_str(), c.mode);
+    const timeval then[2] = {{time(nullptr) - c.age_seconds, 0},
+                             {time(nullptr) - c.age_seconds, 0}};
+    utimes(path.c_str(), then);
+  }
+  pc::window::DesktopOverrides overrides;
+  overrides.config_path = conf;
+  std::string used;
+  EXPECT_EQ(pc::window::ResolveDesktopSettings(overrides, used).volume, 40);
+  for (const Case& c : cases) {
+    EXPECT_EQ(folder.Exists(c.name), !c.removed) << c.name;
   }
 }
 

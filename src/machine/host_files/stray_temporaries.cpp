@@ -24,16 +24,20 @@ bool IsLetterOrDigit(char c) {
          (c >= '0' && c <= '9');
 }
 
-// "BASE.XXXXXX", mkstemp's form.
+// "BASE.XXXXXX", mkstemp's form. Six small letters alone are taken for a
+// word the player chose ("glinter.conf.backup"), never for a temporary:
+// a random name is that only once in two hundred.
 bool IsEarlierForm(const std::string& entry, const std::string& base) {
   if (entry.size() != base.size() + 7 || entry.compare(0, base.size(), base) ||
       entry[base.size()] != '.') {
     return false;
   }
+  bool word = true;
   for (size_t i = base.size() + 1; i < entry.size(); ++i) {
     if (!IsLetterOrDigit(entry[i])) return false;
+    if (entry[i] < 'a' || entry[i] > 'z') word = false;
   }
-  return true;
+  return !word;
 }
 
 // This layer's form for `base`: ".BASE.PID.RANDOM.glinter-tmp", its maker
@@ -71,7 +75,12 @@ void RemoveBeside(const std::string& path) {
         info.st_uid != user) {
       continue;
     }
-    if (!own && now - info.st_mtime < kEarlierFormAgeSeconds) continue;
+    // mkstemp made its files private; one with another mode is the
+    // player's.
+    if (!own && ((info.st_mode & 07777) != 0600 ||
+                 now - info.st_mtime < kEarlierFormAgeSeconds)) {
+      continue;
+    }
     ::unlink(stray.c_str());
   }
   ::closedir(dir);

@@ -11,10 +11,10 @@ namespace pc {
 // Removes, beside `path` and beside the target of a link at `path` (one
 // this user or root made), what killed replacements of it left: the
 // temporaries of this layer for its name, when the process that made them
-// is gone; and "NAME.XXXXXX" (six letters or digits, as earlier versions
-// made them with mkstemp, which names no process), when untouched for a
-// minute, far longer than any write takes. Only regular files of this
-// user are removed. Silent.
+// is gone; and "NAME.XXXXXX" (six letters or digits, not all small
+// letters, mode 0600, as earlier versions made them with mkstemp, which
+// names no process), when untouched for a minute, far longer than any
+// write takes. Only regular files of this user are removed. Silent.
 void RemoveStrayTemporariesOf(const std::string& path);
 
 }  // namespace pc
