@@ -8,6 +8,7 @@
 
 #include "machine/core/machine_facts.h"
 #include "machine/host_files/quoted_name.h"
+#include "machine/window/window_fit.h"
 
 namespace pc::window {
 
@@ -68,16 +69,16 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
 
   // The largest whole multiple of 320x240 that leaves room on the desktop.
   int scale = 3;
-  SDL_Rect usable;
+  SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     scale = std::clamp(
         std::min(usable.w * 85 / 100 / 320, usable.h * 85 / 100 / 240), 1, 4);
   }
   // A remembered size and place come from the config file.
-  const int width =
-      settings_.window_width > 0 ? settings_.window_width : 320 * scale;
-  const int height =
+  int width = settings_.window_width > 0 ? settings_.window_width : 320 * scale;
+  int height =
       settings_.window_height > 0 ? settings_.window_height : 240 * scale;
+  fit_notice_ = FitWindowToDisplay(width, height, usable.w, usable.h);
   // A remembered place counts only while it is on a display still there
   // (a monitor may have gone since): else the window is centred.
   bool place_shown = false;

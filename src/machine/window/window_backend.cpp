@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -157,6 +158,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options)
   if (want_window) engine_maker = std::thread([this] { audio_.Prepare(); });
   std::string no_window;
   config_.display_present = want_window && OpenWindow(no_window);
+  std::fputs(window_.fit_notice().c_str(), stderr);
   if (engine_maker.joinable()) engine_maker.join();
   if (want_window && !config_.display_present) {
     window::ReportNoWindow(no_window);
