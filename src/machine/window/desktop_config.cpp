@@ -68,7 +68,11 @@ constexpr int kLargestCoordinate = 32767;
 bool MakeFolders(const std::string& folder) {
   if (folder.empty()) return true;
   struct stat st {};
-  if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const size_t slash = folder.find_last_of('/');
   if (slash != std::string::npos && slash > 0 &&
       !MakeFolders(folder.substr(0, slash))) {
@@ -294,8 +298,8 @@ bool SaveDesktopConfig(const std::string& path, const DesktopConfigFile& file,
     return false;
   }
   // A link the player made (a dotfiles setup) is written through, but only
-  // to a file of the player's own: root's link into another user's files
-  // would otherwise hand them a file root chose.
+  // to a file of the player's own: the settings are the player's, and
+  // another user's file (which root could write) is that user's to keep.
   struct stat link {};
   struct stat target {};
   if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
