@@ -33,8 +33,8 @@ constexpr const char* kUsageEnd =
     "\n"
     "Exit status: 0 normally; 2 when the command line, the replay script or\n"
     "an output file is refused before anything runs; 3 when the run ended\n"
-    "but an output (--record, --trace, --wav, a snapshot) could not be\n"
-    "written.\n";
+    "but an output (--record, --trace, --wav, a snapshot, standard output\n"
+    "or standard error) could not be written.\n";
 }  // namespace
 
 std::string UsageText() {
