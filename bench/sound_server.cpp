@@ -9,9 +9,10 @@
 //     its menu in a window on a private Xvfb) and of the server's
 //     processes, 27 to 47 s after launch.
 // The sink's samples are timed by a recording of its monitor with 1 ms
-// fragments: a sample's moment is when its fragment arrived, less what
-// came after it in the fragment and the recording's own latency as the
-// server reports it.
+// fragments: the monitor gets each sample as the sink mixes it, and a
+// sample's moment is when its fragment arrived, less what came after it
+// in the fragment (the server's own latency figure for a monitor is left
+// out: PulseAudio's came out tens of ms off now and then).
 //   usage: bench_sound_server GLINTER IDLE_REPLAY GLINTER.DAT
 #include "sound_server/sound_server.h"
 
@@ -110,14 +111,12 @@ class SinkTimer {
       int error = 0;
       if (pa_simple_read(stream_, block, sizeof block, &error) < 0) return;
       const int64_t arrived = NowNs();
-      const int64_t latency_ns =
-          static_cast<int64_t>(pa_simple_get_latency(stream_, &error)) * 1000;
       const int64_t armed = armed_ns_.load();
       if (armed < 0 || onset_ns_.load() >= 0) continue;
       for (int i = 0; i < kFrames; ++i) {
         if (std::abs(block[i]) < 2000) continue;
-        const int64_t at = arrived - latency_ns -
-                           (kFrames - i) * pc::kNsPerSecond / pc::kAudioRate;
+        const int64_t at =
+            arrived - (kFrames - i) * pc::kNsPerSecond / pc::kAudioRate;
         if (at >= armed - 1000000) onset_ns_ = at;
         break;
       }
@@ -179,6 +178,7 @@ void Latency(const std::string& key, SoundServer& server) {
     std::this_thread::sleep_for(
         std::chrono::milliseconds(250 + random() % 200));
     const double ms = TimeOneTone(audio, timer);
+    std::printf("%s: tone %d: %.2f ms\n", key.c_str(), i, ms);
     if (ms >= 0) playing.push_back(ms);
   }
   std::vector<double> after_rest;
@@ -284,6 +284,18 @@ void Idle(const std::string& key, SoundServer& server,
   for (pid_t p : servers) Usage(p, s1, sw1);
   const double seconds =
       std::chrono::duration<double>(Clock::now() - t0).count();
+  // Each of the server's processes, for people.
+  for (pid_t p : servers) {
+    std::string name;
+    std::ifstream(("/proc/" + std::to_string(p) + "/comm").c_str()) >> name;
+    double c0 = 0, w0 = 0, c1 = 0, w1 = 0;
+    Usage(p, c0, w0);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    Usage(p, c1, w1);
+    std::printf("%s:   %-16s %.3f%% of a core, %.1f wakes/s (5 s)\n",
+                key.c_str(), name.c_str(), (c1 - c0) / 1e9 / 5 * 100,
+                (w1 - w0) / 5);
+  }
   const int streams = sound_server::PlaybackStreams(server);
   kill(game.pid(), SIGTERM);
   game.Wait(30000);

@@ -81,7 +81,7 @@ bool WindowAudio::Open(std::function<int64_t()> clock,
   state_ = State::kPlaying;
   {
     std::lock_guard<std::mutex> guard(sdl_lock_);
-    SDL_PauseAudioDevice(device_, held_ ? 1 : 0);
+    SDL_PauseAudioDevice(device_, held_.load() ? 1 : 0);
   }
   keeper_ = std::thread([this] { Keep(); });
   return true;
@@ -205,7 +205,7 @@ void WindowAudio::Rest() {
   if (!device_.load()) return;
   // A held device is paused and stays open: once it plays again, its
   // callback asks again.
-  if (held_) {
+  if (held_.load()) {
     asked_.store(false);
     return;
   }
@@ -234,12 +234,14 @@ void WindowAudio::Wake() {
     return;
   }
   state_.store(State::kPlaying);
-  SDL_PauseAudioDevice(device_.load(), held_ ? 1 : 0);
+  SDL_PauseAudioDevice(device_.load(), held_.load() ? 1 : 0);
 }
 
 bool WindowAudio::Reconnect() {
   std::lock_guard<std::mutex> guard(sdl_lock_);
-  // ALSA's library says why every try failed; ours says it once.
+  // ALSA's library says why every try failed; ours says it once. (Muting
+  // is for the whole process: a line the game printed in the few
+  // milliseconds of a try, while its sound is lost, would go too.)
   MutedStderr quiet(verbose_);
   engine_->Unpark();
   // The driver's own connection went with its server: start it afresh.
@@ -252,7 +254,7 @@ bool WindowAudio::Reconnect() {
     return false;
   }
   state_.store(State::kPlaying);
-  SDL_PauseAudioDevice(device_.load(), held_ ? 1 : 0);
+  SDL_PauseAudioDevice(device_.load(), held_.load() ? 1 : 0);
   return true;
 }
 
@@ -261,8 +263,11 @@ void WindowAudio::SetLevel(int volume_percent, bool mute) {
 }
 
 void WindowAudio::Hold(bool hold) {
-  std::lock_guard<std::mutex> guard(sdl_lock_);
-  held_ = hold;
+  held_.store(hold);
+  // The keeper may be opening a device (which can take a while): it pauses
+  // or starts that one by held_ itself once it is open.
+  std::unique_lock<std::mutex> guard(sdl_lock_, std::try_to_lock);
+  if (!guard.owns_lock()) return;
   // Pausing takes the lock SDL holds around the callback, which never
   // blocks. A resting device stays closed: the machine is stopped.
   if (device_.load()) SDL_PauseAudioDevice(device_.load(), hold ? 1 : 0);

@@ -120,12 +120,12 @@ class WindowAudio {
 
   std::mutex sdl_lock_;
   std::atomic<SDL_AudioDeviceID> device_{0};
-  std::string driver_;              // set once in Open
-  std::string output_;              // the device opened: "" for the default
-  bool verbose_ = false;            // the audio libraries' own messages shown
-  bool driver_up_ = false;          // guarded by sdl_lock_
-  bool events_up_ = false;          // guarded by sdl_lock_
-  bool held_ = false;               // guarded by sdl_lock_
+  std::string driver_;      // set once in Open
+  std::string output_;      // the device opened: "" for the default
+  bool verbose_ = false;    // the audio libraries' own messages shown
+  bool driver_up_ = false;  // guarded by sdl_lock_
+  bool events_up_ = false;  // guarded by sdl_lock_
+  std::atomic<bool> held_{false};
   std::atomic<bool> asked_{false};  // the callback asked for this device
 
   std::thread keeper_;
