@@ -331,10 +331,12 @@ bool RealtimeAudio::Settling(int64_t now_ns, int frames) {
 
 void RealtimeAudio::Render(int16_t* out, int frames, int64_t now_ns) {
   if (settling_ && Settling(now_ns, frames)) {
-    // Whatever sounds already plays on; nothing new is placed yet.
+    // Silence, and nothing placed yet. The mixer waits too: after a lost
+    // device it may hold a sound whose end is still in the queue, long
+    // past, and the first buffer on the line ends it at once.
     TakeQueue();
-    mixer_.Render(out, frames);
-    CountRest(frames);
+    std::fill(out, out + frames, int16_t{0});
+    resting_samples_ = -1;
     return;
   }
   const int64_t start = mixer_.position();

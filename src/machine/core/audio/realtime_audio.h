@@ -51,9 +51,9 @@
 // comes that much later, and the engine catches up in the next silence).
 // A device opened afresh first fills its queue (a sound server's stream
 // asks for its whole buffer at once): until its callbacks come at the pace
-// of its buffers, the engine plays silence and schedules nothing, so that
-// the line is drawn where the device will stay, not moved under a sound
-// already playing.
+// of its buffers, the engine plays silence and neither mixes nor places
+// anything, so that the line is drawn where the device will stay, not
+// moved under a sound already playing.
 #pragma once
 
 #include <array>
