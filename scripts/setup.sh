@@ -14,7 +14,12 @@ libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
 clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
 x11-utils"
+TEST_PACKAGES="$TEST_PACKAGES x11-xkb-utils xkb-data"  # setxkbmap and the keymaps: French, German, Dvorak keyboards in the window tests
+TEST_PACKAGES="$TEST_PACKAGES acl attr"  # setfacl, getfacl, setfattr: the shared-folder tests
 TEST_PACKAGES="$TEST_PACKAGES pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon"  # sound servers on a null sink, for the window's sound tests and figures
+
+# The Debian source package's build and its review.
+TEST_PACKAGES="$TEST_PACKAGES debhelper dpkg-dev lintian"
 
 PACKAGES="$PLAY_PACKAGES"
 if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi
