@@ -11,7 +11,8 @@
 # from their "name value unit" lines: a figure missing from a program's
 # output stops the run with a message that names it, and one that the
 # program printed as unavailable on this machine is counted as such in the
-# table. About twelve minutes on two cores.
+# table. About twenty-five minutes on two cores (the sound servers'
+# figures take half of it).
 #
 #   sh scripts/bench.sh           the benchmarks
 #   sh scripts/bench.sh --fuzz    the fuzzing figures instead: every fuzz
