@@ -1,6 +1,6 @@
-// Everything the page loads (the program, its script, the page's modules
-// and GLINTER.DAT: every file of the site), as served compressed, stays
-// under 2 MB.
+// Everything the page loads (the program, its script, the page's modules,
+// its icons and GLINTER.DAT: every file of the site but the build's
+// compressed copies of them), as served compressed, stays under 2 MB.
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import { after, before, it } from 'node:test';
@@ -9,7 +9,7 @@ import { request } from 'node:http';
 import { startServer } from '../../web/serve.mjs';
 import { SITE } from './harness.mjs';
 
-const FILES = readdirSync(SITE);
+const FILES = readdirSync(SITE).filter((name) => !/\.(br|gz)$/.test(name));
 
 let server;
 let url;
@@ -18,7 +18,7 @@ after(() => server?.close());
 
 function compressedSize(path) {
   return new Promise((resolve, reject) => {
-    request(url + path, { headers: { 'Accept-Encoding': 'gzip' } }, (response) => {
+    request(url + path, { headers: { 'Accept-Encoding': 'gzip, deflate, br' } }, (response) => {
       let bytes = 0;
       response.on('data', (chunk) => { bytes += chunk.length; });
       response.on('end', () => resolve({ status: response.statusCode,
@@ -36,7 +36,8 @@ it('weighs under 2 MB compressed, GLINTER.DAT included', async () => {
   for (const file of FILES) {
     const { status, encoding, bytes } = await compressedSize(file);
     assert.equal(status, 200, file);
-    assert.equal(encoding, 'gzip', file);
+    // PNGs are compressed in themselves.
+    assert.equal(encoding, file.endsWith('.png') ? undefined : 'br', file);
     total += bytes;
   }
   assert.ok(total < 2 * 1024 * 1024, `${total} bytes`);
