@@ -69,7 +69,10 @@ export function startServer(siteDir, { port = 0, extra = {} } = {}) {
       body = await readFile(file);
     } else {
       try {
-        body = await readFile(file + (encoding === 'br' ? '.br' : '.gz'));
+        // A copy older than its file is of an earlier build: not used.
+        const copy = file + (encoding === 'br' ? '.br' : '.gz');
+        if ((await stat(copy)).mtimeMs < info.mtimeMs) throw new Error('stale');
+        body = await readFile(copy);
       } catch {
         // No copy: compressed here, for gzip (PNGs are left as they are).
         if (encoding === 'gzip' && extname(file) !== '.png') {

@@ -69,7 +69,7 @@ const sha256 = (path) => createHash('sha256').update(readFileSync(path)).digest(
 // finishes it.
 function changedSite(from, mark) {
   const dir = mkdtempSync(join(tmpdir(), 'glinter-site-'));
-  cpSync(from, dir, { recursive: true });
+  cpSync(from, dir, { recursive: true, preserveTimestamps: true });
   appendFileSync(join(dir, 'style.css'), `/* ${mark} */\n`);
   execFileSync(process.execPath, [join(ROOT, 'web/finish_site.mjs'), dir,
                                    join(ROOT, 'web/service_worker.js')]);
@@ -113,7 +113,7 @@ describe('the page kept offline', () => {
     const context = await browser.newContext();
     const serve = (dir) => {
       rmSync(live, { recursive: true, force: true });
-      cpSync(dir, live, { recursive: true });
+      cpSync(dir, live, { recursive: true, preserveTimestamps: true });
     };
     const styleShown = (page) => page.evaluate(
         () => fetch('style.css').then((r) => r.text()));
