@@ -57,6 +57,9 @@ export function createAudio(Module, failed) {
     // and as the worklet played them: stream indices.
     renderedOnsets: [],
     playedOnsets: [],
+    // When each played onset reaches the device, in performance.now()
+    // milliseconds (the context's output timestamp maps its time).
+    playedOnsetMs: [],
     maxQueuedFrames: 0,      // the most queued behind a chunk just added
     latency() {
       return {
@@ -120,7 +123,12 @@ export function createAudio(Module, failed) {
       stats.played = played;
       stats.quanta += 1;
       stats.underruns = report.underruns;
-      if (report.onset >= 0) keep(stats.playedOnsets, report.onset);
+      if (report.onset >= 0) {
+        keep(stats.playedOnsets, report.onset);
+        const stamp = context.getOutputTimestamp();
+        keep(stats.playedOnsetMs, stamp.performanceTime +
+             (report.onsetTime - stamp.contextTime) * 1000);
+      }
       feed();
     };
     feed();
