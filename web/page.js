@@ -46,7 +46,9 @@ const scriptFile = replayUrl ? fetchBytes(replayUrl).catch(() => null) : null;
 const ownerToken = (crypto.randomUUID ? crypto.randomUUID()
                                       : String(Math.random()).slice(2));
 // The stored files with their database, or the reason there are none:
-// read once this tab's game owns them.
+// read once this tab's game owns them. (The database opens meanwhile:
+// opening reads nothing.)
+const database = replayUrl ? null : openDatabase();
 const storage = replayUrl ? null : ownTables({
   elsewhere: (takeOver) => showNotice(
       'The game is open in another tab: it starts here when that tab ' +
@@ -55,7 +57,7 @@ const storage = replayUrl ? null : ownTables({
   lost: () => stopHere(),
 }).then(() => {
   hideNotice();  // the offer, when this tab waited
-  return openDatabase();
+  return database;
 }).then(
     (db) => loadStoredFiles(db, { gameFiles: GAME_FILES, token: ownerToken }).then(
         (stored) => ({ db, ...stored }),

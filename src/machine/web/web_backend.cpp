@@ -48,6 +48,16 @@ void WebBackend::Connect(InputSink* sink, const ScreenView& screen) {
   Present(screen);
 }
 
+void WebBackend::ShowPending() {
+  if (!picture_pending_) return;
+  picture_pending_ = false;
+  if (screen_.mode == kModeVga) {
+    ShowGraphics(screen_);
+  } else {
+    ShowText(screen_);
+  }
+}
+
 int64_t WebBackend::NowNs() {
   return static_cast<int64_t>(std::llround((PageNowMs() - start_ms_) * 1e6));
 }
@@ -118,7 +128,7 @@ void WebBackend::CollectInput() {
 // ----------------------------------------------------------------- time
 
 void WebBackend::Idle(int64_t deadline_ns) {
-  Present(screen_);
+  ShowPending();
   if (!audio_.engine()) {
     // The first wait handed the tab to the browser, which painted.
     if (idled_) audio_.Start(NowNs());
@@ -135,6 +145,7 @@ void WebBackend::Idle(int64_t deadline_ns) {
 
 void WebBackend::WaitUntil(int64_t t_ns) {
   if (t_ns - NowNs() > kSpinBelowNs) {
+    ShowPending();
     YieldUntil(
         start_ms_ + static_cast<double>(t_ns - kSpinBelowNs / 2) / kNsPerMs,
         false);
@@ -146,13 +157,13 @@ void WebBackend::WaitUntil(int64_t t_ns) {
 
 // ------------------------------------------------------------- picture
 
+// The browser paints only once the program hands it the tab, so the
+// page is given the latest picture then, not at each change: a start-up
+// that writes forty dots of text before its first wait draws one picture,
+// not forty.
 void WebBackend::Present(const ScreenView& screen) {
   screen_ = screen;
-  if (screen.mode == kModeVga) {
-    ShowGraphics(screen);
-  } else {
-    ShowText(screen);
-  }
+  picture_pending_ = true;
 }
 
 void WebBackend::ShowGraphics(const ScreenView& screen) {
