@@ -91,6 +91,14 @@ describe('the page kept offline', () => {
       const kept = await keptBuild(page);
       assert.equal(kept.state, 'activated');
       assert.deepEqual(kept.files, siteFiles(SITE).files);
+      // Installable: the browser finds nothing missing in the manifest,
+      // its icons or the worker (but that the test's profile is a private
+      // one, where nothing installs).
+      const cdp = await context.newCDPSession(page);
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
 
       server.closeAllConnections();
       await new Promise((resolve) => server.close(resolve));
