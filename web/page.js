@@ -49,6 +49,7 @@ const ownerToken = (crypto.randomUUID ? crypto.randomUUID()
 // read once this tab's game owns them. (The database opens meanwhile:
 // opening reads nothing.)
 const database = replayUrl ? null : openDatabase();
+database?.catch(() => {});  // its reason is said once the lock is held
 const storage = replayUrl ? null : ownTables({
   elsewhere: (takeOver) => showNotice(
       'The game is open in another tab: it starts here when that tab ' +
@@ -205,6 +206,17 @@ function stopHere() {
 function yieldUntil(untilMs, wakeOnInput) {
   return stopped ? new Promise(() => {}) : waiting.yieldUntil(untilMs, wakeOnInput);
 }
+// Until the browser has drawn its next frame (a hidden tab draws none).
+function yieldForPaint() {
+  if (stopped) return new Promise(() => {});
+  return new Promise((resolve) => {
+    if (document.visibilityState === 'hidden') {
+      setTimeout(resolve);
+    } else {
+      requestAnimationFrame(() => setTimeout(resolve));
+    }
+  });
+}
 
 function programEnded(status, tracePath) {
   let trace = null;
@@ -304,6 +316,7 @@ const Module = {
   glinterInput: input.pending,
   glinterPage: {
     yieldUntil,
+    yieldForPaint,
     showPicture: screen.showPicture,
     showCursor: screen.showCursor,
     programEnded,

@@ -16,6 +16,9 @@ constexpr int64_t kNsPerMs = 1000000;
 // Waits shorter than this are spun: handing the tab to the browser and
 // back costs about a millisecond and may come back later than asked.
 constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
+// A picture presented waits at most this long for the browser to draw it
+// while the program computes without a wait (one refresh at 60 Hz).
+constexpr double kPictureWaitsAtMostMs = 1000.0 / 60;
 
 // The composer writes 0xAARRGGBB words; a canvas takes R, G, B, A bytes.
 void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
@@ -161,9 +164,18 @@ void WebBackend::WaitUntil(int64_t t_ns) {
 // page is given the latest picture then, not at each change: a start-up
 // that writes forty dots of text before its first wait draws one picture,
 // not forty.
+// A program that computes longer than a refresh without a wait (the
+// start-up reading its data) hands the tab over for one frame, so that
+// what it has drawn so far is seen.
 void WebBackend::Present(const ScreenView& screen) {
   screen_ = screen;
+  const double now_ms = PageNowMs();
+  if (!picture_pending_) pending_since_ms_ = now_ms;
   picture_pending_ = true;
+  if (now_ms - pending_since_ms_ >= kPictureWaitsAtMostMs) {
+    ShowPending();
+    YieldForPaint();
+  }
 }
 
 void WebBackend::ShowGraphics(const ScreenView& screen) {

@@ -68,6 +68,7 @@ class WebBackend final : public Backend {
   InputSink* sink_ = nullptr;
   ScreenView screen_;
   bool picture_pending_ = false;
+  double pending_since_ms_ = 0;  // page time of the oldest unshown present
   double start_ms_;
   int64_t last_input_ns_ = 0;
   bool input_arrived_ = false;
