@@ -19,6 +19,8 @@ struct PageInput {
   int32_t a;      // move: driver X; press/release: a PageButton
   int32_t b;      // move: driver Y
   int32_t mods;   // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock
+  int32_t typed;  // key: the code point of a one-character
+                  // KeyboardEvent.key, 0 for a named key ("Dead", "Enter")
   char code[32];  // key: KeyboardEvent.code, NUL-terminated
 };
 // The mouse driver's button bits.

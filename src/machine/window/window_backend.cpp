@@ -135,6 +135,7 @@ class SdlWindowBackend final : public WindowBackend {
 
 SdlWindowBackend::SdlWindowBackend(const WindowOptions& options)
     : options_(options), desktop_(options.desktop) {
+  input_.SetBindings(desktop_.bindings);
   window::QuietSdlLog(options_.verbose);
   if (options_.replay) {
     replay_.emplace(*options_.replay);

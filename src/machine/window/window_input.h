@@ -17,6 +17,7 @@
 
 #include "machine/core/backend.h"
 #include "machine/replay/session_recording.h"
+#include "machine/window/input_bindings.h"
 
 namespace pc::window {
 
@@ -39,8 +40,13 @@ class WindowInput {
   // A button (SDL's number) went down or up, with the pointer at (`x`, `y`)
   // in driver units.
   void Button(uint8_t sdl_button, bool down, int x, int y);
+  // Other keys for the game's own (the settings file's pad1..pad4 and
+  // escape).
+  void SetBindings(const InputBindings& bindings) { bindings_ = bindings; }
   // A key of the game, with its modifiers (the window's own keys are
-  // taken out before).
+  // taken out before). It reaches the machine, and the recording, as the
+  // PC key the game is to see: a letter as the player's layout types it,
+  // a bound key as the game key it stands for.
   void Key(const SDL_KeyboardEvent& key);
   // The focus went: a button still held would stay down for good, so it
   // is released.
@@ -66,6 +72,7 @@ class WindowInput {
   void Queue(InputEvent::Kind kind, int a, int b);
 
   Stamp stamp_;
+  InputBindings bindings_;
   InputSink* sink_ = nullptr;
   std::optional<SessionRecording> recording_;
   int64_t last_stamp_ns_ = 0;
