@@ -43,7 +43,14 @@ const MENU_HIGH_SCORES = [200, 145];
 // The kept build: the worker that serves it and every file in its cache
 // with the SHA-256 of its bytes.
 const keptBuild = (page) => page.evaluate(async () => {
+  // Once the worker has done activating (and dropped the old caches).
   const registration = await navigator.serviceWorker.ready;
+  const worker = registration.active;
+  await new Promise((resolve) => {
+    const settled = () => { if (worker.state === 'activated') resolve(); };
+    worker.addEventListener('statechange', settled);
+    settled();
+  });
   const names = (await caches.keys()).filter((name) => name.startsWith('glinter-'));
   const files = {};
   for (const name of names) {
