@@ -270,7 +270,7 @@ describe('two tabs of the game', () => {
       // second's table is the one kept.
       assert.equal(await storeTable(first, table('LATE')), 'stored');
       assert.match(await status(first),
-                   /^glinter: could not save GLINTER\.NHS: the game is open in another tab$/m);
+                   /^glinter: could not save 'GLINTER\.NHS': the game is open in another tab$/m);
       assert.equal(await storeTable(second, table('BRAVO')), 'stored');
       await second.reload();
       await untilWaiting(second);
