@@ -86,8 +86,8 @@ function bytesOf(value) {
 // escaped, cut short.
 function describeKey(key) {
   if (typeof key !== 'string') return `a key of type ${typeof key}`;
-  const text = JSON.stringify(key);
-  return text.length > 40 ? text.slice(0, 36) + '..."' : text;
+  const text = JSON.stringify(key).slice(1, -1);
+  return `'${text.length > 38 ? text.slice(0, 34) + '...' : text}'`;
 }
 
 // The lines that say what the read left out, one for the keys that are
@@ -101,7 +101,7 @@ function describeIgnored(strangers, unreadable) {
                `(${named}): it is left alone.`);
   }
   if (unreadable.length > 0) {
-    lines.push(`The browser's storage holds ${unreadable.join(' and ')} ` +
+    lines.push(`The browser's storage holds ${unreadable.map((n) => `'${n}'`).join(' and ')} ` +
                `unreadable: the game makes ${unreadable.length > 1 ? 'them' : 'it'} afresh.`);
   }
   return lines;

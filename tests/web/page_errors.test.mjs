@@ -263,16 +263,16 @@ describe('a page whose stored files are not what the game keeps', () => {
   // high-score listing, and the status line says each line once.
   const CASES = [
     { what: 'a key that is a path', records: [['/', [1, 2, 3]]],
-      said: 'The browser\'s storage holds what is no file of the game ("/"): it is left alone.' },
+      said: 'The browser\'s storage holds what is no file of the game (\'/\'): it is left alone.' },
     { what: 'keys that are no file name', records: [[7, [1]], ['GLINTER.EXE', [1]],
                                                    ['a\nb', [1]], ['x', [1]]],
       said: 'The browser\'s storage holds what is no file of the game (a key of type number, ' +
-            '"GLINTER.EXE", "a\\nb" and 1 more): it is left alone.' },
+            '\'GLINTER.EXE\', \'a\\nb\' and 1 more): it is left alone.' },
     { what: 'a table stored as text', records: [['GLINTER.NHS', 'ALPHA 45']],
-      said: 'The browser\'s storage holds GLINTER.NHS unreadable: the game makes it afresh.',
+      said: 'The browser\'s storage holds \'GLINTER.NHS\' unreadable: the game makes it afresh.',
       remade: 'GLINTER.NHS' },
     { what: 'settings stored as a number', records: [['GLINT2_1.CFG', 1e9]],
-      said: 'The browser\'s storage holds GLINT2_1.CFG unreadable: the game makes it afresh.',
+      said: 'The browser\'s storage holds \'GLINT2_1.CFG\' unreadable: the game makes it afresh.',
       remade: 'GLINT2_1.CFG' },
   ];
   for (const { what, records, said, remade } of CASES) {
