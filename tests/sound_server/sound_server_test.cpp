@@ -332,9 +332,11 @@ TEST_P(SoundServerTest, ARestartedServerGetsTheSoundBackAndTheGameGoesOn) {
     }
     return last;
   }();
+  // How soon it came back is a figure (bench/sound_server.cpp measures it
+  // on a quiet machine, and the game retries every 200 ms); here it is only
+  // noted, as a busy machine may stretch it: the test waits on the game's
+  // own line.
   RecordProperty("server_ready_to_sound_back_ms", std::to_string(back_ms));
-  EXPECT_LT(back_ms, 1000) << "the sound came back only after " << back_ms
-                           << " ms";
   ASSERT_EQ(game->Wait(kHangMs), 0) << ReadText(stderr_path);
   recording.Stop();
 
