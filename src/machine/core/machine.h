@@ -164,6 +164,8 @@ class Machine final : public InputSink {
   void Present();
   void LoadDefaultPalette();
   void EmitCursorTraceIfChanged();
+  // Keeps what the program reads now (ScreenView::input_focus).
+  void NoteFocus(PollKind kind);
 
   MachineConfig config_;
   Backend* backend_;
@@ -187,6 +189,10 @@ class Machine final : public InputSink {
   bool close_requested_ = false;
 
   PollScheduler scheduler_;
+  InputFocus input_focus_ = InputFocus::kNone;
+  bool clock_read_since_input_ = false;
+  uint64_t focus_changes_ = 0;
+  uint64_t files_written_ = 0;
   std::array<uint8_t, kFrameBytes + kDacBytes> traced_picture_{};
 
   std::optional<Opl2Chip> opl_;
