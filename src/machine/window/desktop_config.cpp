@@ -12,6 +12,7 @@
 
 #include "machine/host_files/atomic_write.h"
 #include "machine/host_files/bounded_read.h"
+#include "machine/window/gamepad_bindings.h"
 
 namespace pc::window {
 
@@ -117,6 +118,8 @@ std::string DesktopConfigFile::Apply(const std::string& key,
     s.audio_device = value;
     return "";
   }
+  std::string problem;
+  if (ApplyGamepadBinding(key, value, s.pad_bindings, problem)) return problem;
   return "is not a setting";
 }
 

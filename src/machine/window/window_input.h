@@ -40,8 +40,13 @@ class WindowInput {
   // in driver units.
   void Button(uint8_t sdl_button, bool down, int x, int y);
   // A key of the game, with its modifiers (the window's own keys are
-  // taken out before).
-  void Key(const SDL_KeyboardEvent& key);
+  // taken out before). Returns the scan code queued, or 0.
+  int Key(const SDL_KeyboardEvent& key);
+  // What a gamepad became: the arrow to (`x`, `y`), the left button where
+  // the arrow is, a keystroke.
+  void PadMove(int x, int y);
+  void PadLeftButton(bool down);
+  void PadKey(int scan, int character);
   // The focus went: a button still held would stay down for good, so it
   // is released.
   void ReleaseHeldButtons();
@@ -64,6 +69,8 @@ class WindowInput {
 
  private:
   void Queue(InputEvent::Kind kind, int a, int b);
+  // The button of driver bit `bit` went down or up where the arrow is.
+  void ButtonHere(int bit, bool down);
 
   Stamp stamp_;
   InputSink* sink_ = nullptr;

@@ -61,10 +61,18 @@ void GamepadInput::Observe(const ScreenView& screen) {
     files_written_ = screen.files_written;
     quit_asked_ = false;
   }
-  if (!moving_arrow()) {
-    sent_x_ = sent_y_ = -1;
-    arrow_x_ = screen.mouse.x / kMouseStepX + 0.5;
-    arrow_y_ = screen.mouse.y + 0.5;
+  // The mouse moved the arrow (or the pad's own moves arrived): the pad
+  // goes on from there. A view that has not changed may be older than
+  // the pad's last moves, so it is not taken again.
+  const bool arrow_moved =
+      screen.mouse.x != seen_x_ || screen.mouse.y != seen_y_;
+  seen_x_ = screen.mouse.x;
+  seen_y_ = screen.mouse.y;
+  if (arrow_moved && !moving_arrow()) {
+    sent_x_ = seen_x_;
+    sent_y_ = seen_y_;
+    arrow_x_ = seen_x_ / kMouseStepX + 0.5;
+    arrow_y_ = seen_y_ + 0.5;
   }
 }
 

@@ -104,6 +104,8 @@ class GamepadInput {
   double arrow_y_ = 100;
   int sent_x_ = -1;
   int sent_y_ = -1;
+  int seen_x_ = -1;  // the machine's arrow as last observed
+  int seen_y_ = -1;
 
   NameDial dial_;
   // Start asked to quit: the quit prompt is up and A, B answer it.
