@@ -11,8 +11,9 @@ const BUTTON_BITS = { 0: BUTTON.left, 2: BUTTON.right, 1: BUTTON.middle };
 // Listens on `canvas` and the window. `accepting()` says whether the
 // program takes input now; `gesture()` is called on every press and key
 // (the browser lets sound start only then); `toggleFullscreen()` is the
-// page's own key. Returns { pending, onArrival }: the queue the program
-// drains, and a setter for the function called when an event joins it.
+// page's own key. Returns { pending, onArrival, queue }: the queue the
+// program drains, a setter for the function called when an event joins
+// it, and the function that queues an event (for the gamepads).
 export function createInput(canvas, { accepting, gesture, toggleFullscreen }) {
   const pending = [];
   let arrival = () => {};
@@ -91,5 +92,5 @@ export function createInput(canvas, { accepting, gesture, toggleFullscreen }) {
     queue({ kind: KIND.key, code: event.code, mods });
   });
 
-  return { pending, onArrival(fn) { arrival = fn; } };
+  return { pending, onArrival(fn) { arrival = fn; }, queue };
 }

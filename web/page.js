@@ -1,7 +1,7 @@
 // The page around the game: it fetches the program, GLINTER.DAT and (for
 // a replay) the script, keeps the game's files in IndexedDB (storage.js),
 // draws the picture the program hands over (screen.js), queues the
-// player's pointer and keys for it (input.js), lets its waits hand the tab
+// player's pointer, keys and gamepads for it (input.js, gamepad.js), lets its waits hand the tab
 // to the browser (waiting.js) and plays its sound (audio.js).
 //
 // Opened plainly, the page plays. With ?replay=URL it replays the script
@@ -10,6 +10,7 @@
 // { status, trace, stdout, stderr }.
 import { createAudio } from './audio.js';
 import { toggleFullscreen, wireButtons } from './buttons.js';
+import { watchGamepads } from './gamepad.js';
 import { createInput } from './input.js';
 import { EIO } from './page_codes.js';
 import { createScreen } from './screen.js';
@@ -124,6 +125,9 @@ const input = createInput(canvas, {
   gesture: startAudio,
   toggleFullscreen: () => toggleFullscreen(stage),
 });
+// A gamepad's buttons start no sound: browsers let sound begin only at a
+// click or a key.
+watchGamepads(input.queue);
 const waiting = createWaiting(input.pending);
 input.onArrival(waiting.wake);
 let muted = false;

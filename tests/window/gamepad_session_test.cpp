@@ -342,8 +342,9 @@ TEST(GamepadSession, AWholeSessionWithThePadAlone) {
     player.Tap(SDL_CONTROLLER_BUTTON_A);
     // The name, on the dial: G (seven up), on to the next, P (twelve
     // down: space, Z, Y, ... P), then Start.
-    // Each turn of the dial types; moving on to the next cell does not, so
-    // the program has nothing new to wait for after it.
+    // Each turn of the dial types; moving on to the next cell does not,
+    // and the space first shown in the new cell looks as the empty cell
+    // did: the program has nothing new to wait for after either.
     const auto dial = [&](int button, int times) {
       for (int i = 0; i < times; ++i) {
         player.AwaitTurn(InputFocus::kKeyboard);

@@ -13,11 +13,21 @@ namespace pc::web {
 
 // One input event as the page's listeners queued it.
 struct PageInput {
-  enum Kind : int32_t { kMove = 0, kPress = 1, kRelease = 2, kKey = 3 };
+  enum Kind : int32_t {
+    kMove = 0,
+    kPress = 1,
+    kRelease = 2,
+    kKey = 3,
+    kPadButton = 4,  // a gamepad's button went down or up
+    kPadAxis = 5,    // a gamepad's stick moved
+  };
   double t_ms;  // performance.now() when the browser delivered it
   int32_t kind;
-  int32_t a;      // move: driver X; press/release: a PageButton
-  int32_t b;      // move: driver Y
+  // move: driver X; press/release: a PageButton; pad button: a PadButton
+  // (gamepad/pad_controls.h); pad axis: a PadAxis
+  int32_t a;
+  // move: driver Y; pad button: 1 down, 0 up; pad axis: -32767..32767
+  int32_t b;
   int32_t mods;   // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock
   char code[32];  // key: KeyboardEvent.code, NUL-terminated
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/core/backend.h"
+#include "machine/core/gamepad/gamepad_input.h"
 #include "machine/core/machine.h"
 #include "machine/present/mouse_arrow.h"
 #include "machine/present/screen_changes.h"
@@ -59,6 +60,12 @@ class WebBackend final : public Backend {
 
  private:
   void QueueFromPage(const PageInput& input);
+  // Queues one event for the machine (and the recording) at page time
+  // `t_ms`: whole microseconds, never before an earlier event.
+  void Queue(double t_ms, InputEvent::Kind kind, int a, int b);
+  // Moves the arrow on as a gamepad holds it, up to page time `now_ms`.
+  void StepPadArrow(double now_ms);
+  class PadOutput;
   void ShowGraphics(const ScreenView& screen);
   void ShowText(const ScreenView& screen);
 
@@ -71,6 +78,8 @@ class WebBackend final : public Backend {
   int held_buttons_ = 0;
   int moved_x_ = -1;  // the last position handed to the machine
   int moved_y_ = -1;
+  GamepadInput gamepad_;
+  double pad_stepped_ms_ = 0;
 
   DeferredAudio audio_;
   bool audio_rendered_ = false;
