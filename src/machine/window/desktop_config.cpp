@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -118,8 +119,9 @@ std::string DesktopConfigFile::Apply(const std::string& key,
     s.audio_device = value;
     return "";
   }
-  std::string problem;
-  if (ApplyGamepadBinding(key, value, s.pad_bindings, problem)) return problem;
+  if (const std::optional<PadAction> target = PadActionOfSetting(key)) {
+    return ParseButtonBindings(*target, value, s.pad_buttons);
+  }
   return "is not a setting";
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/core/gamepad/pad_controls.h"
+#include "machine/window/gamepad_bindings.h"
 #include "machine/window/picture_layout.h"
 
 namespace pc::window {
@@ -30,8 +30,8 @@ struct DesktopSettings {
   bool mute = false;
   bool pause_on_focus_loss = false;
   std::string audio_device;  // empty: the system's default output
-  // The gamepad's buttons for the pads and Esc (gamepad_bindings.h).
-  PadBindings pad_bindings = PadBindings::Defaults();
+  // Gamepad buttons bound to the pads and Esc (gamepad_bindings.h).
+  std::vector<ButtonBinding> pad_buttons;
 };
 
 // The smallest window the picture can be used in.

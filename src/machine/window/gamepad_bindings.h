@@ -1,29 +1,51 @@
-// The settings file's lines that bind gamepad buttons to the pads and to
-// Esc:
+// Gamepad buttons bound to the game's keys in the window's settings file,
+// in the form of its key bindings:
 //
-//   gamepad_blue = x          the buttons that give the blue pad (key 1)
-//   gamepad_red = y lb        ... red (key 2): more than one, by blanks
-//   gamepad_yellow = a        ... yellow (key 3)
-//   gamepad_green = b         ... green (key 4)
-//   gamepad_escape = start    ... Esc (quit? in a game; Start is also the
-//                             end of the name entry)
+//   pad1 = gamepad:lb         the blue pad (key 1) on the left shoulder too
+//   escape = gamepad:back     Esc (quit?) on Back
 //
-// A line names every button of its action: the ones it had before lose
-// it, and a button named takes the action from any other it had. Names:
-// a b x y (or south east west north, cross circle square triangle), back,
-// start, guide, lb rb lt rt (l1 r1 l2 r2), l3 r3, dpad_up dpad_down
-// dpad_left dpad_right. An empty value leaves the action without a button.
+// pad1 to pad4 are the pads from left to right (keys 1 to 4), escape is
+// Esc; each takes a list of `kind:name` items separated by commas, and a
+// later line for the same game key replaces the earlier one. A bound
+// button gives its game key wherever the game reads the keyboard, in
+// place of what it gave before (gamepad_input.h); the other buttons keep
+// theirs. Names (any case): a b x y (or south east west north, cross
+// circle square triangle), back, start, guide, lb rb lt rt (l1 r1 l2 r2),
+// l3 r3, dpad_up dpad_down dpad_left dpad_right.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/core/gamepad/pad_controls.h"
 
 namespace pc::window {
 
-// True when `key` is one of the lines above; `problem` is then empty, or
-// what is wrong with `value` (the bindings are left as they were).
-bool ApplyGamepadBinding(const std::string& key, const std::string& value,
-                         PadBindings& bindings, std::string& problem);
+struct ButtonBinding {
+  PadButton button;
+  PadAction to;
+};
+
+// The names `gamepad:` takes, for the messages.
+extern const char* const kGamepadBindingNames;
+
+// Binds the button called `name` to `to`, added to `buttons`. Returns an
+// empty string, or what is wrong (the list is then unchanged).
+std::string AddButtonBinding(const std::string& name, PadAction to,
+                             std::vector<ButtonBinding>& buttons);
+
+// The game key a setting of the file binds to (pad1..pad4, escape);
+// nothing for other settings.
+std::optional<PadAction> PadActionOfSetting(const std::string& setting);
+
+// Reads the list `value` as the gamepad bindings of `target`, in place of
+// its earlier ones. Returns an empty string, or what is wrong (then
+// `buttons` is unchanged).
+std::string ParseButtonBindings(PadAction target, const std::string& value,
+                                std::vector<ButtonBinding>& buttons);
+
+// The game's own layout with `buttons` over it.
+PadBindings PadBindingsWith(const std::vector<ButtonBinding>& buttons);
 
 }  // namespace pc::window

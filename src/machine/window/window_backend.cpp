@@ -156,7 +156,8 @@ class SdlWindowBackend final : public WindowBackend {
   window::WindowInput input_{[this] { return timeline_.StampForInput(); }};
   window::WindowAudio audio_;
   window::WindowKeys keys_{window_, presenter_, audio_, desktop_};
-  window::WindowGamepads gamepads_{desktop_.pad_bindings};
+  window::WindowGamepads gamepads_{
+      window::PadBindingsWith(desktop_.pad_buttons)};
   PadToWindowInput pad_output_{input_};
   int64_t pad_stepped_host_ns_ = 0;
   std::optional<ReplayFeed> replay_;
