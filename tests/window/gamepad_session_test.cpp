@@ -274,7 +274,13 @@ TEST(GamepadSession, AWholeSessionWithThePadAlone) {
 
   // The window may not have the focus under a bare Xvfb.
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  pc::WindowOptions options;
+  options.record_path = folder.path() + "/pad.replay";
+  options.fm_card = false;
+  const auto window = window_testing::OpenWindowBackend(x, options);
+  ASSERT_TRUE(window->Config().display_present) << x.display();
+  // The pad is plugged in once the window is open, as a player plugs one
+  // in while the game runs.
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -289,12 +295,6 @@ TEST(GamepadSession, AWholeSessionWithThePadAlone) {
   SDL_Joystick* pad = SDL_JoystickOpen(device);
   ASSERT_NE(pad, nullptr) << SDL_GetError();
   SDL_AddEventWatch(CountPadEvents, nullptr);
-
-  pc::WindowOptions options;
-  options.record_path = folder.path() + "/pad.replay";
-  options.fm_card = false;
-  const auto window = window_testing::OpenWindowBackend(x, options);
-  ASSERT_TRUE(window->Config().display_present) << x.display();
   const std::string trace_path = folder.path() + "/window.trace";
   FILE* trace_file = std::fopen(trace_path.c_str(), "w");
   ASSERT_NE(trace_file, nullptr);
@@ -383,13 +383,13 @@ TEST(GamepadSession, AWholeSessionWithThePadAlone) {
   const int status = program::RunGame(machine);
   hands.join();
   machine.SetTraceSink(nullptr);
-  ASSERT_EQ(watch.Close(), 0);
-  window->Finish();
-  pc::InstallMachine(nullptr);
+  // The pad goes before the window takes SDL's controller support down.
   SDL_DelEventWatch(CountPadEvents, nullptr);
   SDL_JoystickClose(pad);
   SDL_JoystickDetachVirtual(device);
-  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  window->Finish();
+  pc::InstallMachine(nullptr);
+  ASSERT_EQ(watch.Close(), 0);
 
   ASSERT_TRUE(player.ok()) << player.failure();
   EXPECT_EQ(status, 0);

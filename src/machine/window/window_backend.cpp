@@ -342,8 +342,10 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION:
       if (replay_) break;
-      // The arrow moved so far first, at the pace it was held.
+      // The arrow moved so far first, at the pace it was held; the button
+      // means what the program reads now.
       StepPadArrow();
+      gamepads_.input().Observe(screen_);
       gamepads_.Handle(event, pad_output_);
       break;
     case SDL_MOUSEBUTTONDOWN:
