@@ -14,6 +14,10 @@ libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
 clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
 x11-utils"
+TEST_PACKAGES="$TEST_PACKAGES acl attr"  # setfacl, getfacl, setfattr: the shared-folder tests
+
+# The Debian source package's build and its review.
+TEST_PACKAGES="$TEST_PACKAGES debhelper dpkg-dev lintian"
 
 PACKAGES="$PLAY_PACKAGES"
 if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi

@@ -27,7 +27,8 @@ install_packages() {
   shift
   [ $# -gt 0 ] || return 0
   echo "$label: installing $*"
-  as_root apt-get update -qq
+  # Another apt or dpkg at work (an unattended upgrade) is waited for.
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
   as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "$@"
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$@"
 }

@@ -27,7 +27,11 @@ void ReadLetterLine(uint8_t* p, ImageData PCX);
 // (PlayerHS1 or PlayerHS2) over the prompt area, takes keys until Enter (at
 // most 16 letters and spaces, Backspace erases), stores the name and Score
 // as entry 6 of GLINTER.NHS and sorts the table. The picture with the name
-// stays on screen. A table that cannot be written is left as it was.
+// stays on screen. A table that cannot be written is left as it was. The
+// table is read again at Enter, as another game in the same folder may
+// have changed it, and read, changed and written as one update; a score
+// that no longer beats its entry 6 leaves it as it is, and the player is
+// told on standard error.
 void WriteHighScores(ImageData PCX, unsigned Score);
 
 // Sorts GLINTER.NHS by score, highest first, ties in their old order, and

@@ -4,9 +4,11 @@
 
 #include "machine/core/dos_files.h"
 
-PlayerScores OpenFile(const char* FileNamePtr) {
-  std::vector<uint8_t> bytes;
-  switch (pc::ReadFileBytes(FileNamePtr, kRecordBytes, bytes)) {
+namespace {
+
+PlayerScores ReadTable(const char* FileNamePtr, pc::FileRead read,
+                       const std::vector<uint8_t>& bytes) {
+  switch (read) {
     case pc::FileRead::kOk:
       return DecodeRecord(bytes.data(), bytes.size());
     case pc::FileRead::kMissing: {
@@ -21,6 +23,21 @@ PlayerScores OpenFile(const char* FileNamePtr) {
       break;
   }
   return DefaultTable();
+}
+
+}  // namespace
+
+PlayerScores OpenFile(const char* FileNamePtr) {
+  std::vector<uint8_t> bytes;
+  const pc::FileRead read = pc::ReadFileBytes(FileNamePtr, kRecordBytes, bytes);
+  return ReadTable(FileNamePtr, read, bytes);
+}
+
+PlayerScores OpenFileForUpdate(const char* FileNamePtr) {
+  std::vector<uint8_t> bytes;
+  const pc::FileRead read =
+      pc::ReadFileBytesForUpdate(FileNamePtr, kRecordBytes, bytes);
+  return ReadTable(FileNamePtr, read, bytes);
 }
 
 bool WriteScoreFile(const char* FileNamePtr, const PlayerScores& table) {

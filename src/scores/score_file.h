@@ -12,6 +12,12 @@
 // short or damaged file is read as DecodeRecord reads it.
 PlayerScores OpenFile(const char* FileNamePtr);
 
+// OpenFile for a read that the caller changes and writes back at once:
+// the read, the change and the write of the table are one update, which
+// another game in the same folder never falls in between (the machine's
+// DOS files lock the folder from this read until the write lands).
+PlayerScores OpenFileForUpdate(const char* FileNamePtr);
+
 // OpenFile with mode "wb" and the one write of the record. The new record
 // is what the next OpenFile reads; it reaches the disk, replacing the file
 // atomically, when the program next waits (so two writes back to back

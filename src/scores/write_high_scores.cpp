@@ -1,6 +1,9 @@
+#include <string>
+
 #include "gfx/screen_layout.h"
 #include "gfx/screen_pictures.h"
 #include "gfx/tiles.h"
+#include "machine/core/dos_files.h"
 #include "platform/platform.h"
 #include "scores/glyphs.h"
 #include "scores/high_scores.h"
@@ -13,6 +16,18 @@ constexpr int kEnter = 28;
 constexpr int kMaxLetters = kNameBytes - 1;  // room for the NUL
 constexpr int kNameRow = layout::kNameEntryTop;
 constexpr int kFirstCell = layout::kNameEntryLeft;
+
+// Tells the player whose score another game pushed out of the table
+// while the name was typed; the table is left as it is.
+void TellScoreNoLongerEnters(const uint8_t* name, unsigned Score) {
+  std::string text = "the score " + std::to_string(Score) + "00";
+  if (name[0] != 0)
+    text += " of " + std::string(reinterpret_cast<const char*>(name));
+  text +=
+      " no longer makes the table: another game entered higher scores "
+      "meanwhile; the table is left as it is";
+  pc::TellAboutFile(kGameTableName, text.c_str());
+}
 
 }  // namespace
 
@@ -54,8 +69,15 @@ void WriteHighScores(ImageData PCX, unsigned Score) {
   }
   EnterName[Letter] = 0;
 
-  PlayerScores record = OpenFile(kGameTableName);
+  // Another game in the same folder may have entered scores since this
+  // one's score was tested: the table is read afresh, as one update with
+  // the writes below, and the name goes into the table as it is now.
+  PlayerScores record = OpenFileForUpdate(kGameTableName);
   ScoreEntry& last = record.entry[kTableEntries - 1];
+  if (static_cast<uint16_t>(Score) <= last.UserScore) {
+    TellScoreNoLongerEnters(EnterName, Score);
+    return;
+  }
   CopyName(last.UserName, EnterName);
   last.UserScore = static_cast<uint16_t>(Score);
   // Written here and again by the sort: the game's own repeat.

@@ -1,8 +1,10 @@
 #include "game_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -78,6 +80,23 @@ std::vector<uint8_t> LegalFile(const std::string& name, std::mt19937& rng) {
   return LegalTable(rng);
 }
 
+// Every extended attribute of `path` (its ACL among them), names and
+// values, as one text to compare.
+std::string Attributes(const std::string& path) {
+  char names[4096];
+  const ssize_t n = llistxattr(path.c_str(), names, sizeof names);
+  std::string all;
+  for (ssize_t at = 0; at < n;) {
+    const std::string name(names + at);
+    char value[4096];
+    const ssize_t v =
+        lgetxattr(path.c_str(), name.c_str(), value, sizeof value);
+    all += name + "=" + (v < 0 ? "?" : std::string(value, size_t(v))) + ";";
+    at += static_cast<ssize_t>(name.size()) + 1;
+  }
+  return all;
+}
+
 }  // namespace
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
@@ -145,6 +164,24 @@ Before LayOut(const std::string& folder, const std::string& targets,
       if (symlink(b.link.c_str(), path.c_str()) != 0) {
       }
       break;
+    case State::kAclAndAttributes: {
+      regular(0640, user);
+      // Another user may write it (an ACL entry); the mode shows the mask.
+      const std::string other = std::to_string(user == 0 ? kNobody : 1);
+      if (std::system(
+              ("setfacl -m u:" + other + ":rw- " + path + " >/dev/null 2>&1")
+                  .c_str()) != 0) {
+      }
+      if (setxattr(path.c_str(), "user.origin", "soak", 4, 0) != 0) {
+      }
+      break;
+    }
+    case State::kHardLink:
+      regular(0644, user);
+      b.hard_link = targets + "/" + name + ".hard";
+      if (link(path.c_str(), b.hard_link.c_str()) != 0) {
+      }
+      break;
   }
   lstat(path.c_str(), &b.info);
   if (S_ISREG(b.info.st_mode) && user != 0) {
@@ -152,6 +189,9 @@ Before LayOut(const std::string& folder, const std::string& targets,
         b.info.st_uid == user ? (b.info.st_mode >> 6) & 7 : b.info.st_mode & 7;
     b.readable_and_writable = (bits & 6) == 6;
   }
+  // A new file would part the two names: it is never rewritten.
+  if (state == State::kHardLink) b.readable_and_writable = false;
+  if (S_ISREG(b.info.st_mode)) b.attributes = Attributes(path);
   return b;
 }
 
@@ -189,6 +229,12 @@ void CheckFile(const std::string& folder, const std::string& name,
     return;
   }
   if (!S_ISREG(b.info.st_mode)) return;
+  EXPECT_EQ(Attributes(path), b.attributes) << "its ACL or attributes changed";
+  if (!b.hard_link.empty()) {
+    struct stat other {};
+    EXPECT_EQ(lstat(b.hard_link.c_str(), &other), 0);
+    EXPECT_EQ(other.st_ino, now.st_ino) << "the hard link was parted";
+  }
   const std::vector<uint8_t> bytes = ReadAll(path);
   if (!b.readable_and_writable || read_only_folder) {
     EXPECT_TRUE(bytes == b.bytes) << "a file the user may not rewrite changed";

@@ -27,6 +27,8 @@ struct Before {
   std::vector<uint8_t> bytes;         // a regular file's, or a link target's
   std::string link;                   // a link's text
   bool readable_and_writable = true;  // for the session's user
+  std::string attributes;             // a regular file's, ACL among them
+  std::string hard_link;              // a second name of the file
 };
 
 // Lays out `name` in `folder` as `state`, owned by `user`; link targets go

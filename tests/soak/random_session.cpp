@@ -33,10 +33,19 @@ const HitArea kTargets[] = {
 const int kGameKeys[] = {2,  3,  4,  5,  2,  3,  4,  5,  1,  21, 49,
                          28, 14, 57, 30, 48, 46, 79, 80, 18, 16};
 
-const char* const kStateNames[] = {
-    "missing",   "random bytes",     "legal",          "mode 0000",
-    "mode 0200", "mode 0400",        "another user's", "a directory",
-    "a FIFO",    "a link to a file", "a dangling link"};
+const char* const kStateNames[] = {"missing",
+                                   "random bytes",
+                                   "legal",
+                                   "mode 0000",
+                                   "mode 0200",
+                                   "mode 0400",
+                                   "another user's",
+                                   "a directory",
+                                   "a FIFO",
+                                   "a link to a file",
+                                   "a dangling link",
+                                   "a file with an ACL and an attribute",
+                                   "a file with a second hard link"};
 
 }  // namespace
 
@@ -111,7 +120,7 @@ Session RandomSession(std::mt19937& rng, bool root) {
   }
   for (const char* name : kGameFiles) {
     State state = static_cast<State>(rng() % 3);
-    if (rng() % 2 == 0) state = static_cast<State>(3 + rng() % 8);
+    if (rng() % 2 == 0) state = static_cast<State>(3 + rng() % 10);
     // Only root can give a file to another user.
     if (state == State::kOtherOwner && !root) state = State::kLegal;
     s.states[name] = state;

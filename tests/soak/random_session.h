@@ -24,6 +24,8 @@ enum class State {
   kFifo,
   kLinkToFile,
   kDanglingLink,
+  kAclAndAttributes,  // a legal file with an ACL entry and an attribute
+  kHardLink,          // a legal file with a second name beside the targets
 };
 const char* StateName(State state);
 

@@ -91,6 +91,10 @@ TEST(Soak, RandomSessionsInEveryFolderStateLeaveNoFileLostOrTorn) {
         expected_targets.insert(
             fs::path(before[name].link).filename().string());
       }
+      if (state == State::kHardLink) {
+        expected_targets.insert(
+            fs::path(before[name].hard_link).filename().string());
+      }
     }
     if (session.read_only_folder) chmod(folder.path().c_str(), 0555);
 

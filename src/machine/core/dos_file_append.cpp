@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "machine/core/dos_files.h"
 #include "machine/core/dos_files_internal.h"
@@ -18,12 +19,14 @@ namespace {
 // block or act), never a new file at the far end of a dangling link.
 int OpenForAppend(const char* name, FileError& error) {
   struct stat info {};
+  // Through links, only those this user or root made, every one of a
+  // chain; the file opened is the end of the chain that was judged.
+  std::string path = name;
   if (::lstat(name, &info) == 0 && S_ISLNK(info.st_mode) &&
-      !files::LinkIsTrusted(info)) {
-    error = {EPERM, "it is a link made by another user"};
+      !files::ResolveThroughTrustedLinks(name, path, error)) {
     return -1;
   }
-  if (::stat(name, &info) == 0) {
+  if (::lstat(path.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) {
       error = {EINVAL, "it is not a regular file"};
       return -1;
@@ -32,14 +35,11 @@ int OpenForAppend(const char* name, FileError& error) {
       error = {EACCES, "it is read-only"};
       return -1;
     }
-  } else if (errno == ENOENT && ::lstat(name, &info) == 0) {
-    error = {ENOENT, "it is a link to nothing"};
-    return -1;
   }
-  int fd =
-      ::open(name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW |
+                                    O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
-    fd = ::open(name,
+    fd = ::open(path.c_str(),
                 O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 0666);
   }

@@ -6,6 +6,7 @@
 
 #include "machine/core/dos_files_internal.h"
 #include "machine/host_files/bounded_read.h"
+#include "machine/host_files/replace_target.h"
 
 namespace pc {
 
@@ -25,6 +26,17 @@ FileRead ReadFileBytes(const char* name, size_t max_bytes,
     default:
       return FileRead::kUnreadable;
   }
+}
+
+FileRead ReadFileBytesForUpdate(const char* name, size_t max_bytes,
+                                std::vector<uint8_t>& out) {
+  files::ReplaceTarget target;
+  FileError unused;
+  if (files::FindReplaceTarget(name, target, unused)) {
+    files::HoldUpdateLock(target.folder, name);
+    files::ForgetStaleStaging(name);
+  }
+  return ReadFileBytes(name, max_bytes, out);
 }
 
 bool FileExists(const char* name) {

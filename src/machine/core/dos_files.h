@@ -32,6 +32,25 @@ enum class FileRead {
 FileRead ReadFileBytes(const char* name, size_t max_bytes,
                        std::vector<uint8_t>& out);
 
+// Reads `name` as ReadFileBytes does, as the first step of an update: a
+// read, a change and a write back (StageFileReplacement) before the
+// program next waits. First takes the update lock of the folder where
+// the file's replacement lands (at the end of its chain of links), held
+// until the staged replacements are written (CommitStagedFiles). Another
+// game that updates a file of the same folder meanwhile waits for it, so
+// that no read, change and write of one game falls between another's.
+// The wait is bounded: a game that keeps the lock 10 seconds is told
+// about on standard error, and the update goes on without it. A file
+// that may not be replaced is read without a lock (nothing will be
+// written). A replacement staged for `name` before the lock was taken is
+// kept only when the file is still the one it was staged over.
+FileRead ReadFileBytesForUpdate(const char* name, size_t max_bytes,
+                                std::vector<uint8_t>& out);
+
+// Writes "glinter: NAME: TEXT" to standard error: what the program tells
+// the player about one of its files. Not noted in the trace.
+void TellAboutFile(const char* name, const char* text);
+
 // True when `name` exists (whatever its permissions and kind).
 bool FileExists(const char* name);
 
@@ -51,13 +70,31 @@ bool SaveGameFile(const char* name, const uint8_t* data, size_t size);
 // file may not be replaced at all; nothing is staged then.
 bool StageFileReplacement(const char* name, const uint8_t* data, size_t size);
 
-// Writes every staged replacement, in the order first staged, and forgets
-// them. Cheap when nothing is staged. Called by the machine.
+// Writes every staged replacement, in the order first staged, forgets
+// them, and releases the update locks (ReadFileBytesForUpdate). A
+// replacement staged without its folder's lock (a missing table created
+// with the defaults) is written under the lock, and dropped when another
+// game has made or replaced the file since: that game's file is kept.
+// Cheap when nothing is staged or locked. Called by the machine.
 void CommitStagedFiles();
 
 // Appends `text` to `name` (the printer file), creating it when missing.
 // Never through a dangling link, never into anything but a regular file;
 // a failure is reported as SaveGameFile does.
 void AppendToFile(const char* name, const char* text);
+
+// ---- test seam ----
+// The points of an update at which a test may hold the process (the hook
+// returns when it is to go on), to run another game in between.
+enum class UpdateStep {
+  kWaitingForLock,  // another process holds the folder's lock
+  kLocked,          // the lock is taken, the file not yet read
+  kStaged,          // a replacement is staged, not yet written
+  kReleased,        // the staged files are written, the lock given back
+};
+using UpdateStepHook = void (*)(UpdateStep step);
+void SetUpdateStepHookForTesting(UpdateStepHook hook);
+// How long an update waits for another process's lock (10 s unless set).
+void SetUpdateLockWaitForTesting(int ms);
 
 }  // namespace pc

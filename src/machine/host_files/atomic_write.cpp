@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "machine/host_files/replace_target.h"
@@ -61,10 +60,14 @@ static bool WriteAll(int fd, const uint8_t* data, size_t size,
   return true;
 }
 
-// Gives the temporary file the owner, group and mode of the file it will
-// replace. Only root may give a file away; anyone else keeps the group
-// only where they belong to it.
-static bool KeepOwnerAndMode(int fd, const struct stat& old, FileError& error) {
+// Gives the temporary file the owner, group, extended attributes (the
+// ACL among them) and mode of the file it will replace. Only root may
+// give a file away; anyone else keeps the group only where they belong
+// to it. Done after the data is written, since a write may clear the
+// set-ID bits and a file capability.
+static bool KeepOwnerModeAndAttributes(int fd, const std::string& old_path,
+                                       const struct stat& old,
+                                       FileError& error) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) {
     error = {errno, nullptr};
@@ -77,7 +80,10 @@ static bool KeepOwnerAndMode(int fd, const struct stat& old, FileError& error) {
       return false;
     }
   }
-  // After fchown, which clears the set-user-ID and set-group-ID bits.
+  if (!KeepExtendedAttributes(fd, old_path, error)) return false;
+  // Last: after fchown, which clears the set-user-ID and set-group-ID
+  // bits, and after the ACL, whose mask the mode's group bits are (the
+  // old file's were its mask, so this keeps the ACL as it was).
   if (::fchmod(fd, old.st_mode & 07777) != 0) {
     error = {errno, nullptr};
     return false;
@@ -119,20 +125,12 @@ bool FindReplaceTarget(const char* name, ReplaceTarget& target,
     target.exists = false;
   } else if (S_ISLNK(entry.st_mode)) {
     // The link stays; its target gets the new contents, beside itself.
-    // Only a link this user (or root) made is followed: one that another
-    // user planted in a shared folder must not steer our write.
-    if (!files::LinkIsTrusted(entry)) {
-      error = {EPERM, "it is a link made by another user"};
+    // Only links this user (or root) made are followed, every one of a
+    // chain: one that another user planted in a shared folder must not
+    // steer our write.
+    if (!files::ResolveThroughTrustedLinks(name, target.path, error)) {
       return false;
     }
-    char* resolved = ::realpath(name, nullptr);
-    if (!resolved) {
-      // A link to nothing is not followed into making a file elsewhere.
-      error = {errno, errno == ENOENT ? "it is a link to nothing" : nullptr};
-      return false;
-    }
-    target.path = resolved;
-    std::free(resolved);
     if (::lstat(target.path.c_str(), &target.info) != 0) {
       error = {errno, nullptr};
       return false;
@@ -153,6 +151,13 @@ bool FindReplaceTarget(const char* name, ReplaceTarget& target,
   }
   if (!S_ISREG(info.st_mode)) {
     error = {EINVAL, "it is not a regular file"};
+    return false;
+  }
+  // A new file in place of one with several names would part them: the
+  // other names would keep the old contents. Such a file is left alone
+  // (a symbolic link is the way to share a file, and it is followed).
+  if (info.st_nlink > 1) {
+    error = {EMLINK, "it has other hard links, which a new file would part"};
     return false;
   }
   // A file we cannot read is never written over: its contents were never
@@ -192,10 +197,10 @@ bool WriteTemporary(const files::ReplaceTarget& target, const uint8_t* data,
   const int fd = files::CreateTemporaryFile(
       target.folder, target.base, target.exists ? 0600 : 0666, temp, error);
   if (fd < 0) return false;
-  bool ok =
-      files::PassStep(ReplaceStep::kTemporaryCreated, error) &&
-      (!target.exists || files::KeepOwnerAndMode(fd, target.info, error)) &&
-      files::WriteAll(fd, data, size, error);
+  bool ok = files::PassStep(ReplaceStep::kTemporaryCreated, error) &&
+            files::WriteAll(fd, data, size, error) &&
+            (!target.exists || files::KeepOwnerModeAndAttributes(
+                                   fd, target.path, target.info, error));
   if (ok && ::fsync(fd) != 0) {
     error = {errno, nullptr};
     ok = false;

@@ -7,11 +7,13 @@
 // file, and the folder is flushed, so that a crash or a power cut leaves
 // the old file or the new one, never a torn one. A file is replaced only
 // when the user of the process may read it and may write it, and only
-// when the new file keeps its owner, group and mode. A link stays a link:
-// its target is replaced in the target's own folder, and only a link made
-// by this user or by root is followed. Root, who may write anything,
-// leaves alone a file that has no write permission for anyone, as a
-// read-only file is meant to be left.
+// when the new file keeps its owner, group, mode, ACL and other extended
+// attributes (and takes on none the old one lacked). A link stays a link:
+// its target is replaced in the target's own folder, and only links made
+// by this user or by root are followed, every one of a chain. Root, who
+// may write anything, leaves alone a file that has no write permission
+// for anyone, as a read-only file is meant to be left. A file with a
+// second hard link is left alone too: a new file would part the names.
 //
 // Nothing here reports to the game's trace: the DOS file layer notes the
 // writes the game itself makes (dos_files.h).

@@ -151,10 +151,9 @@ void RemoveStrayTemporaries(std::initializer_list<const char*> names) {
         !files::LinkIsTrusted(entry)) {
       continue;
     }
-    char* resolved = ::realpath(name, nullptr);
-    if (!resolved) continue;
-    const std::string path = resolved;
-    std::free(resolved);
+    std::string path;
+    FileError ignored;
+    if (!files::ResolveThroughTrustedLinks(name, path, ignored)) continue;
     const size_t slash = path.rfind('/');
     folders.insert(slash == 0 ? "/" : path.substr(0, slash));
   }
