@@ -14,6 +14,7 @@ libadplug-dev console-setup-linux"
 TEST_PACKAGES="libgtest-dev googletest xvfb xdotool x11-apps imagemagick bc \
 clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
 x11-utils"
+TEST_PACKAGES="$TEST_PACKAGES x11-xkb-utils xkb-data"  # setxkbmap and the keymaps: French, German, Dvorak keyboards in the window tests
 TEST_PACKAGES="$TEST_PACKAGES acl attr"  # setfacl, getfacl, setfattr: the shared-folder tests
 
 # The Debian source package's build and its review.

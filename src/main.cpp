@@ -63,6 +63,7 @@ int RunWindow(const cli::CommandLine& cl, const pc::ReplayScript* script) {
   const int status = program::RunGame(machine);
   // The trace is the program's: what the window does after it is not.
   const bool traced = trace.Close(machine);
+  pc::window::ReportFinalText(machine, backend->Config().display_present);
   pc::window::LingerOnFinalText(machine, *backend);
   backend->Finish();
   pc::InstallMachine(nullptr);

@@ -1,7 +1,8 @@
 // The player's pointer and keys, queued in order for the program: the
 // pointer in the mouse driver's units, buttons as its button bits, keys
-// by KeyboardEvent.code (the program maps them to scan codes by
-// position). Each event keeps the performance.now() it came at. The
+// by KeyboardEvent.code and the character KeyboardEvent.key typed (the
+// program maps them to scan codes: by place, and in the letter rows by
+// the letter the player's layout types). Each event keeps the performance.now() it came at. The
 // codes are the program's own (page_codes.js is made from its header).
 import { BUTTON, KIND, MODIFIER } from './page_codes.js';
 
@@ -88,8 +89,11 @@ export function createInput(canvas, { accepting, gesture, toggleFullscreen }) {
         (event.altKey ? MODIFIER.alt : 0) |
         (event.getModifierState('CapsLock') ? MODIFIER.capsLock : 0) |
         (event.getModifierState('NumLock') ? MODIFIER.numLock : 0);
+    // One character typed, or a named key ("Dead", "Enter", ...): 0.
+    const chars = [...event.key];
+    const typed = chars.length === 1 ? chars[0].codePointAt(0) : 0;
     // Held keys repeat as the BIOS typematic would.
-    queue({ kind: KIND.key, code: event.code, mods });
+    queue({ kind: KIND.key, code: event.code, typed, mods });
   });
 
   return { pending, onArrival(fn) { arrival = fn; }, queue };

@@ -13,6 +13,7 @@
 
 namespace {
 
+using pc::window::BoundPlace;
 using pc::window::DesktopConfigFile;
 using pc::window::DesktopSettings;
 using pc::window::ScaleMode;
@@ -82,7 +83,7 @@ TEST(DesktopConfigFile, GamepadButtonsBindToThePadsAndEsc) {
   using pc::PadButton;
   DesktopConfigFile file;
   file.Parse(
-      "pad1 = gamepad:LB, gamepad:a\n"
+      "pad1 = gamepad:LB, key:J, gamepad:a\n"
       "escape = gamepad:back\n"
       "pad2 = gamepad:rb\n"
       "pad2 = gamepad:r1, gamepad:rt\n"
@@ -90,7 +91,7 @@ TEST(DesktopConfigFile, GamepadButtonsBindToThePadsAndEsc) {
       "pad4 = gamepad:lb\n"
       "pad4 = lb\n");
   const pc::PadBindings b =
-      pc::window::PadBindingsWith(file.settings().pad_buttons);
+      pc::window::PadBindingsWith(file.settings().bindings.buttons);
   const auto at = [&](PadButton button) {
     return b.action[static_cast<size_t>(button)];
   };
@@ -109,7 +110,8 @@ TEST(DesktopConfigFile, GamepadButtonsBindToThePadsAndEsc) {
       << file.problems()[0];
   EXPECT_EQ(file.problems()[1],
             "line 6: pad4 gamepad:lb is bound to pad1 already, ignored");
-  EXPECT_NE(file.problems()[2].find("line 7: pad4 wants gamepad:NAME"),
+  EXPECT_NE(file.problems()[2].find("line 7: pad4 wants key:NAME or "
+                                    "gamepad:NAME"),
             std::string::npos)
       << file.problems()[2];
 }
@@ -144,6 +146,103 @@ TEST(DesktopConfigFile, RewriteKeepsCommentsAndChangesKeysInPlace) {
   EXPECT_EQ(again.settings().window_x, 40);
   EXPECT_EQ(again.settings().window_y, -8);
   EXPECT_TRUE(again.settings().fullscreen);
+}
+
+// A comment may follow a value: a # or ; at the value's start or after a
+// blank. Inside a value, without a blank before it, either sign is the
+// value's own.
+TEST(DesktopConfigFile, ACommentMayFollowAValue) {
+  struct Case {
+    const char* line;
+    const char* device;  // audio_device's value, or the line's problem
+  } cases[] = {
+      {"audio_device = front ; the USB one", "front"},
+      {"audio_device = front# 2\t# second", "front# 2"},
+      {"audio_device = a;b", "a;b"},
+      {"audio_device =   # the default", ""},
+      {"audio_device =#none", ""},
+  };
+  for (const Case& c : cases) {
+    DesktopConfigFile file;
+    file.Parse(c.line);
+    EXPECT_TRUE(file.problems().empty()) << c.line;
+    EXPECT_EQ(file.settings().audio_device, c.device) << c.line;
+  }
+  DesktopConfigFile file;
+  file.Parse("scale = integer ; sharp\nvolume = 70 # loud\n");
+  EXPECT_TRUE(file.problems().empty());
+  EXPECT_EQ(file.settings().scale, ScaleMode::kInteger);
+  EXPECT_EQ(file.settings().volume, 70);
+  DesktopConfigFile wrong;
+  wrong.Parse("volume = 70# loud\n");
+  // No blank before the #: "70# loud" is the value, and no volume.
+  ASSERT_EQ(wrong.problems().size(), 1u);
+}
+
+TEST(DesktopConfigFile, RewriteKeepsTheCommentAfterAValue) {
+  DesktopConfigFile file;
+  file.Parse(
+      "window_x = 100      # where the window opens\n"
+      "window_y =          ; unset yet\n"
+      "window_width = 640 ;\n");
+  DesktopSettings now = file.settings();
+  now.has_position = true;
+  now.window_x = 51;
+  now.window_y = 60;
+  now.window_width = 1000;
+  now.window_height = 750;
+  file.RememberWindow(now);
+  EXPECT_EQ(file.Text(),
+            "window_x = 51      # where the window opens\n"
+            "window_y = 60          ; unset yet\n"
+            "window_width = 1000 ;\n"
+            "window_height = 750\n"
+            "fullscreen = no\n");
+}
+
+TEST(DesktopConfigFile, PadAndEscapeBindings) {
+  DesktopConfigFile file;
+  file.Parse(
+      "pad1 = key:Keypad1, key:J   # the right hand\n"
+      "pad4 = key:Keypad4\n"
+      "escape = key:F1\n"
+      "pad2 = key:J\n"
+      "pad3 = key:Nothing\n");
+  ASSERT_EQ(file.problems().size(), 2u);
+  EXPECT_EQ(file.problems()[0],
+            "line 4: pad2 key:J is bound to pad1 already, ignored");
+  EXPECT_EQ(file.problems()[1].rfind("line 5: pad3 wants a key's name", 0), 0u)
+      << file.problems()[1];
+  const pc::window::InputBindings& b = file.settings().bindings;
+  EXPECT_EQ(b.keys.size(), 4u);
+  EXPECT_EQ(BoundPlace(b, pc::KeyPlace{0x4F}).scan, 0x02);
+  EXPECT_EQ(BoundPlace(b, pc::KeyPlace{0x24}).scan, 0x02);
+  EXPECT_EQ(BoundPlace(b, pc::KeyPlace{0x4B}).scan, 0x05);
+  EXPECT_EQ(BoundPlace(b, pc::KeyPlace{0x3B}).scan, 0x01);
+}
+
+// The README's example, copied as it stands, loads with no problem.
+TEST(DesktopConfigFile, TheReadmesExampleLoadsClean) {
+  std::ifstream in(std::string(GLINTER_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(in) << "README.md";
+  std::string line;
+  while (std::getline(in, line) && line != "## Window settings") {
+  }
+  while (std::getline(in, line) && line.rfind("```", 0) != 0) {
+  }
+  std::string block;
+  while (std::getline(in, line) && line.rfind("```", 0) != 0) {
+    block += line + "\n";
+  }
+  ASSERT_NE(block.find("audio_device"), std::string::npos) << block;
+  DesktopConfigFile file;
+  file.Parse(block);
+  EXPECT_TRUE(file.problems().empty())
+      << block << "\n"
+      << ::testing::PrintToString(file.problems());
+  EXPECT_EQ(file.settings().volume, 80);
+  EXPECT_EQ(file.settings().audio_device, "");
+  EXPECT_FALSE(file.settings().bindings.keys.empty());
 }
 
 // The settings file is written as the game's own files are: a link the

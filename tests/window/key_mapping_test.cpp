@@ -6,6 +6,7 @@
 namespace {
 
 using pc::window::BiosKeystroke;
+using pc::window::GamePlaceOf;
 using pc::window::KeyModifiers;
 using pc::window::Set1ScanCode;
 
@@ -97,6 +98,47 @@ TEST(BiosKeystroke, KeysThatStoreNothing) {
   }
   // The BIOS ignores Ctrl with a key that has no control code.
   EXPECT_FALSE(BiosKeystroke(SDL_SCANCODE_1, ctrl).has_value());
+}
+
+// SDL's key events on French (AZERTY), German (QWERTZ) and Dvorak
+// layouts: the scancode is the place, the key code what the layout types
+// there without Shift. The digit row keeps its place (the pads), the
+// letter rows give the letter the key shows.
+TEST(GamePlaceOf, LetterRowsFollowThePlayersLayout) {
+  struct Case {
+    const char* what;
+    SDL_Scancode place;
+    SDL_Keycode typed;
+    int scan;
+  } cases[] = {
+      {"us q", SDL_SCANCODE_Q, SDLK_q, 0x10},
+      {"fr a", SDL_SCANCODE_Q, SDLK_a, 0x1E},
+      {"fr q", SDL_SCANCODE_A, SDLK_q, 0x10},
+      {"fr z", SDL_SCANCODE_W, SDLK_z, 0x2C},
+      {"fr m", SDL_SCANCODE_SEMICOLON, SDLK_m, 0x32},
+      {"fr comma is no M", SDL_SCANCODE_M, SDLK_COMMA, 0x33},
+      {"fr u grave: U", SDL_SCANCODE_APOSTROPHE, 0xF9, 0x16},
+      {"fr dead circumflex keeps its place", SDL_SCANCODE_LEFTBRACKET,
+       SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LEFTBRACKET), 0x1A},
+      {"fr & is the key 1", SDL_SCANCODE_1, SDLK_AMPERSAND, 0x02},
+      {"fr e acute is the key 2", SDL_SCANCODE_2, 0xE9, 0x03},
+      {"de z", SDL_SCANCODE_Y, SDLK_z, 0x2C},
+      {"de y", SDL_SCANCODE_Z, SDLK_y, 0x15},
+      {"de u umlaut: U", SDL_SCANCODE_LEFTBRACKET, 0xFC, 0x16},
+      {"de sharp s keeps its digit-row place", SDL_SCANCODE_MINUS, 0xDF, 0x0C},
+      {"dvorak apostrophe is no Q", SDL_SCANCODE_Q, SDLK_QUOTE, 0x28},
+      {"dvorak s", SDL_SCANCODE_SEMICOLON, SDLK_s, 0x1F},
+      {"esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0x01},
+      {"enter", SDL_SCANCODE_RETURN, SDLK_RETURN, 0x1C},
+      {"backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0x0E},
+      {"keypad 1", SDL_SCANCODE_KP_1, SDLK_KP_1, 0x4F},
+  };
+  for (const Case& c : cases) {
+    SDL_Keysym key{};
+    key.scancode = c.place;
+    key.sym = c.typed;
+    EXPECT_EQ(GamePlaceOf(key).scan, c.scan) << c.what;
+  }
 }
 
 }  // namespace

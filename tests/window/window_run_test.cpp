@@ -123,6 +123,33 @@ TEST(WindowRun, StartUpScreenScreenshotKeyAndClick) {
   EXPECT_EQ(recording.substr(recording.size() - 5), " end\n") << recording;
 }
 
+// Without GLINTER.DAT the game's message shows in the window, which waits
+// for a key or click, and the same line reaches standard error at once,
+// for a player who started the game from a terminal; the exit status is
+// the game's.
+TEST(WindowRun, MissingResourceFileIsSaidOnStandardErrorToo) {
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  Child glinter(folder.path(), {GLINTER_BINARY},
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  const std::string window = FindWindow(x, glinter);
+  ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
+  const std::string stderr_path = folder.path() + "/stderr.txt";
+  const std::string expected =
+      "glinter: GLINTER.DAT not found! Exiting program....\n";
+  ASSERT_TRUE(WaitFor([&] { return ReadText(stderr_path) == expected; }))
+      << ReadText(stderr_path);
+  // Still shown: the message waits in the window for the player.
+  EXPECT_EQ(glinter.Wait(0), Child::kRunning);
+  EXPECT_GT(CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
+                                           kLightCyan[2]),
+            300);
+  x.Shell("xdotool mousemove --window " + window + " 400 300 click 1");
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
+  EXPECT_EQ(ReadText(stderr_path), expected);
+}
+
 // A replay in the window hands each scripted event to the machine at its
 // moment and ends the run at the script's end line. Checked on the
 // machine's own timeline, the one a replay shares with headless: the press

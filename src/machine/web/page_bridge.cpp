@@ -12,7 +12,7 @@ EM_JS(double, glinter_page_now_ms, (), {
 
 // Moves the oldest queued event into the fields at the given addresses;
 // 0 when the queue is empty.
-EM_JS(int, glinter_page_next_input, (double* t_ms, int32_t* kind, int32_t* a, int32_t* b, int32_t* mods, char* code, int code_size), {
+EM_JS(int, glinter_page_next_input, (double* t_ms, int32_t* kind, int32_t* a, int32_t* b, int32_t* mods, int32_t* typed, char* code, int code_size), {
   const e = Module.glinterInput.shift();
   if (!e) return 0;
   HEAPF64[t_ms >> 3] = e.t;
@@ -20,6 +20,7 @@ EM_JS(int, glinter_page_next_input, (double* t_ms, int32_t* kind, int32_t* a, in
   HEAP32[a >> 2] = e.a | 0;
   HEAP32[b >> 2] = e.b | 0;
   HEAP32[mods >> 2] = e.mods | 0;
+  HEAP32[typed >> 2] = e.typed | 0;
   stringToUTF8(e.code || "", code, code_size);
   return 1;
 });
@@ -49,7 +50,8 @@ int TakePageInput(PageInput* out, int max) {
   int n = 0;
   while (n < max) {
     PageInput& e = out[n];
-    if (!glinter_page_next_input(&e.t_ms, &e.kind, &e.a, &e.b, &e.mods, e.code,
+    if (!glinter_page_next_input(&e.t_ms, &e.kind, &e.a, &e.b, &e.mods,
+                                 &e.typed, e.code,
                                  static_cast<int>(sizeof e.code))) {
       break;
     }

@@ -29,6 +29,8 @@ struct PageInput {
   // move: driver Y; pad button: 1 down, 0 up; pad axis: -32767..32767
   int32_t b;
   int32_t mods;   // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock
+  int32_t typed;  // key: the code point of a one-character
+                  // KeyboardEvent.key, 0 for a named key ("Dead", "Enter")
   char code[32];  // key: KeyboardEvent.code, NUL-terminated
 };
 // The mouse driver's button bits.

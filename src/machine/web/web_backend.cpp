@@ -130,7 +130,8 @@ void WebBackend::QueueFromPage(const PageInput& input) {
       mods.num_lock = (input.mods & kNumLock) != 0;
       char code[sizeof input.code + 1] = {};
       std::memcpy(code, input.code, sizeof input.code);
-      if (const auto stroke = BiosKeystrokeForCode(code, mods)) {
+      const char32_t typed = static_cast<char32_t>(std::max(input.typed, 0));
+      if (const auto stroke = BiosKeystrokeForKey(code, typed, mods)) {
         queue(InputEvent::Kind::kKey, stroke->scan, stroke->character);
         gamepad_.KeyboardKey(stroke->scan);
       }

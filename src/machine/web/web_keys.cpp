@@ -1,5 +1,7 @@
 #include "machine/web/web_keys.h"
 
+#include "machine/core/typed_key.h"
+
 namespace pc::web {
 
 namespace {
@@ -125,13 +127,14 @@ const ScanEntry* Find(std::string_view code) {
 
 }  // namespace
 
-std::optional<Keystroke> BiosKeystrokeForCode(std::string_view code,
-                                              KeyModifiers mods) {
+std::optional<Keystroke> BiosKeystrokeForKey(std::string_view code,
+                                             char32_t typed,
+                                             KeyModifiers mods) {
   const ScanEntry* entry = Find(code);
   if (!entry) return std::nullopt;
-  return BiosKeystrokeAt(
-      {entry->scan, entry->grey, code == "NumpadEnter", code == "NumpadDivide"},
-      mods);
+  const KeyPlace place{entry->scan, entry->grey, code == "NumpadEnter",
+                       code == "NumpadDivide"};
+  return BiosKeystrokeAt(PlaceOfTypedKey(place, typed), mods);
 }
 
 }  // namespace pc::web

@@ -32,13 +32,44 @@ bool IsComment(const std::string& trimmed) {
   return trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';';
 }
 
-// Splits `key = value`; false when the line has no '=' or no key.
+// Where the comment after the value of the line with its '=' at `eq`
+// begins: a # or ; at the value's start or after a blank (so a value may
+// hold either sign inside it); npos when there is none.
+size_t TrailingComment(const std::string& line, size_t eq) {
+  for (size_t i = eq + 1; i < line.size(); ++i) {
+    if ((line[i] == '#' || line[i] == ';') &&
+        (i == eq + 1 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+// Splits `key = value  # comment`; false when the line has no '=' or no
+// key.
 bool SplitLine(const std::string& line, std::string& key, std::string& value) {
   const size_t eq = line.find('=');
   if (eq == std::string::npos) return false;
   key = Trim(line.substr(0, eq));
-  value = Trim(line.substr(eq + 1));
+  const size_t comment = TrailingComment(line, eq);
+  value = Trim(line.substr(eq + 1, comment == std::string::npos
+                                       ? std::string::npos
+                                       : comment - eq - 1));
   return !key.empty();
+}
+
+// The blanks and the comment after the value of `line`, to be kept when
+// its value is rewritten; empty when it has none.
+std::string CommentAfterValue(const std::string& line) {
+  const size_t eq = line.find('=');
+  if (eq == std::string::npos) return "";
+  const size_t comment = TrailingComment(line, eq);
+  if (comment == std::string::npos) return "";
+  const size_t value_end = line.find_last_not_of(kSpaces, comment - 1);
+  const std::string kept =
+      line.substr(value_end == eq ? eq + 1 : value_end + 1);
+  // The new value ends in no blank: one must stand before the comment.
+  return kept[0] == ' ' || kept[0] == '\t' ? kept : " " + kept;
 }
 
 bool ParseInt(const std::string& text, int low, int high, int& out) {
@@ -119,8 +150,8 @@ std::string DesktopConfigFile::Apply(const std::string& key,
     s.audio_device = value;
     return "";
   }
-  if (const std::optional<PadAction> target = PadActionOfSetting(key)) {
-    return ParseButtonBindings(*target, value, s.pad_buttons);
+  if (const std::optional<GameKey> target = BindingTarget(key)) {
+    return ParseBindings(*target, value, s.bindings);
   }
   return "is not a setting";
 }
@@ -158,7 +189,7 @@ void DesktopConfigFile::Set(const std::string& key, const std::string& value) {
     std::string v;
     if (!IsComment(Trim(lines_[i])) && SplitLine(Trim(lines_[i]), k, v) &&
         k == key) {
-      lines_[i] = line;
+      lines_[i] = line + CommentAfterValue(lines_[i]);
       Apply(key, value);
       return;
     }

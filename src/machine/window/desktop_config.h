@@ -5,15 +5,15 @@
 //
 // The file is the player's to edit: blank lines and comment lines
 // (starting with # or ;) are kept when the program rewrites it, each key
-// it changes is rewritten on its own line in place, and new keys go at the
-// end. A line it cannot read is reported once, with its number, and left
-// as it is.
+// it changes is rewritten on its own line in place (with the comment after
+// its value, a # or ; after a blank), and new keys go at the end. A line it
+// cannot read is reported once, with its number, and left as it is.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "machine/window/gamepad_bindings.h"
+#include "machine/window/input_bindings.h"
 #include "machine/window/picture_layout.h"
 
 namespace pc::window {
@@ -30,8 +30,7 @@ struct DesktopSettings {
   bool mute = false;
   bool pause_on_focus_loss = false;
   std::string audio_device;  // empty: the system's default output
-  // Gamepad buttons bound to the pads and Esc (gamepad_bindings.h).
-  std::vector<ButtonBinding> pad_buttons;
+  InputBindings bindings;    // pad1..pad4, escape: other keys for the game's
 };
 
 // The smallest window the picture can be used in.

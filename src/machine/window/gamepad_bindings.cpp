@@ -1,7 +1,6 @@
 #include "machine/window/gamepad_bindings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace pc::window {
@@ -19,19 +18,6 @@ const char* SettingOf(PadAction action) {
     if (a == action) return name;
   }
   return "";
-}
-
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return s;
 }
 
 }  // namespace
@@ -54,41 +40,6 @@ std::string AddButtonBinding(const std::string& name, PadAction to,
            " already";
   }
   buttons.push_back({*button, to});
-  return "";
-}
-
-std::optional<PadAction> PadActionOfSetting(const std::string& setting) {
-  for (const auto& [name, action] : kSettings) {
-    if (setting == name) return action;
-  }
-  return std::nullopt;
-}
-
-std::string ParseButtonBindings(PadAction target, const std::string& value,
-                                std::vector<ButtonBinding>& buttons) {
-  std::vector<ButtonBinding> parsed;
-  for (const ButtonBinding& bound : buttons) {
-    if (bound.to != target) parsed.push_back(bound);
-  }
-  if (!Trim(value).empty()) {
-    for (size_t start = 0;;) {
-      const size_t comma = value.find(',', start);
-      const std::string item = Trim(value.substr(start, comma - start));
-      const size_t colon = item.find(':');
-      const std::string kind =
-          colon == std::string::npos ? "" : Lower(Trim(item.substr(0, colon)));
-      if (kind != "gamepad") {
-        return "wants gamepad:NAME, gamepad:NAME ... (\"" + item +
-               "\" is not one)";
-      }
-      const std::string wrong =
-          AddButtonBinding(Trim(item.substr(colon + 1)), target, parsed);
-      if (!wrong.empty()) return wrong;
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-  }
-  buttons = parsed;
   return "";
 }
 

@@ -1,5 +1,7 @@
 #include "machine/window/key_mapping.h"
 
+#include "machine/core/typed_key.h"
+
 namespace pc::window {
 
 namespace {
@@ -145,11 +147,23 @@ int Set1ScanCode(SDL_Scancode code) {
   return 0;
 }
 
+KeyPlace PlaceOfScancode(SDL_Scancode code) {
+  return {Set1ScanCode(code), IsGreyKey(code), code == SDL_SCANCODE_KP_ENTER,
+          code == SDL_SCANCODE_KP_DIVIDE};
+}
+
+KeyPlace GamePlaceOf(const SDL_Keysym& key) {
+  // SDL's key code of a key with a character is that character, as the
+  // layout gives it without Shift; the others have the scancode bit set.
+  const SDL_Keycode sym = key.sym;
+  const char32_t typed = (sym & SDLK_SCANCODE_MASK) == 0 && sym >= 0x20
+                             ? static_cast<char32_t>(sym)
+                             : 0;
+  return pc::PlaceOfTypedKey(PlaceOfScancode(key.scancode), typed);
+}
+
 std::optional<Keystroke> BiosKeystroke(SDL_Scancode code, KeyModifiers mods) {
-  return BiosKeystrokeAt(
-      {Set1ScanCode(code), IsGreyKey(code), code == SDL_SCANCODE_KP_ENTER,
-       code == SDL_SCANCODE_KP_DIVIDE},
-      mods);
+  return BiosKeystrokeAt(PlaceOfScancode(code), mods);
 }
 
 }  // namespace pc::window

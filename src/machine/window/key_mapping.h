@@ -2,6 +2,7 @@
 // a PC keyboard, and the character code the BIOS would store with it.
 #pragma once
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <optional>
@@ -18,6 +19,17 @@ int Set1ScanCode(SDL_Scancode code);
 // The BIOS's view of a key press is the same for every backend.
 using KeyModifiers = pc::KeyModifiers;
 using Keystroke = pc::Keystroke;
+using KeyPlace = pc::KeyPlace;
+
+// The place of `code` on the PC keyboard (its scan code, and which of the
+// twins sharing it it is).
+KeyPlace PlaceOfScancode(SDL_Scancode code);
+
+// The place the game sees for a press of `key`: a key of the letter rows
+// by the character it types on the player's layout (SDL's key code for
+// the key, unshifted), every other key by its own place; the rules are in
+// machine/core/typed_key.h.
+KeyPlace GamePlaceOf(const SDL_Keysym& key);
 
 // What the keyboard BIOS puts in its type-ahead buffer for a press of
 // `code` (INT 16h function 00h view: grey keys give character 0). Nothing

@@ -157,7 +157,7 @@ class SdlWindowBackend final : public WindowBackend {
   window::WindowAudio audio_;
   window::WindowKeys keys_{window_, presenter_, audio_, desktop_};
   window::WindowGamepads gamepads_{
-      window::PadBindingsWith(desktop_.pad_buttons)};
+      window::PadBindingsWith(desktop_.bindings.buttons)};
   PadToWindowInput pad_output_{input_};
   int64_t pad_stepped_host_ns_ = 0;
   std::optional<ReplayFeed> replay_;
@@ -166,6 +166,7 @@ class SdlWindowBackend final : public WindowBackend {
 
 SdlWindowBackend::SdlWindowBackend(const WindowOptions& options)
     : options_(options), desktop_(options.desktop) {
+  input_.SetBindings(desktop_.bindings);
   window::QuietSdlLog(options_.verbose);
   if (options_.replay) {
     replay_.emplace(*options_.replay);

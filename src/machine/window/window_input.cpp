@@ -97,7 +97,8 @@ int WindowInput::Key(const SDL_KeyboardEvent& key) {
   mods.alt = (mod & KMOD_ALT) != 0;
   mods.caps_lock = (mod & KMOD_CAPS) != 0;
   mods.num_lock = (mod & KMOD_NUM) != 0;
-  if (const auto stroke = BiosKeystroke(key.keysym.scancode, mods)) {
+  const KeyPlace place = BoundPlace(bindings_, GamePlaceOf(key.keysym));
+  if (const auto stroke = BiosKeystrokeAt(place, mods)) {
     Queue(InputEvent::Kind::kKey, stroke->scan, stroke->character);
     return stroke->scan;
   }

@@ -17,6 +17,7 @@
 
 #include "machine/core/backend.h"
 #include "machine/replay/session_recording.h"
+#include "machine/window/input_bindings.h"
 
 namespace pc::window {
 
@@ -39,8 +40,14 @@ class WindowInput {
   // A button (SDL's number) went down or up, with the pointer at (`x`, `y`)
   // in driver units.
   void Button(uint8_t sdl_button, bool down, int x, int y);
+  // Other keys for the game's own (the settings file's pad1..pad4 and
+  // escape).
+  void SetBindings(const InputBindings& bindings) { bindings_ = bindings; }
   // A key of the game, with its modifiers (the window's own keys are
-  // taken out before). Returns the scan code queued, or 0.
+  // taken out before). It reaches the machine, and the recording, as the
+  // PC key the game is to see: a letter as the player's layout types it,
+  // a bound key as the game key it stands for. Returns the scan code
+  // queued, or 0.
   int Key(const SDL_KeyboardEvent& key);
   // What a gamepad became: the arrow to (`x`, `y`), the left button where
   // the arrow is, a keystroke.
@@ -73,6 +80,7 @@ class WindowInput {
   void ButtonHere(int bit, bool down);
 
   Stamp stamp_;
+  InputBindings bindings_;
   InputSink* sink_ = nullptr;
   std::optional<SessionRecording> recording_;
   int64_t last_stamp_ns_ = 0;

@@ -56,7 +56,8 @@ bool WindowKeys::Handle(const SDL_KeyboardEvent& key, const ScreenView& screen,
     ChangeVolume(-kVolumeStep, now_ns);
     return true;
   }
-  if ((alt && code == SDL_SCANCODE_M) || code == SDL_SCANCODE_MUTE ||
+  // Alt+M is the key that shows M on the player's layout.
+  if ((alt && key.keysym.sym == SDLK_m) || code == SDL_SCANCODE_MUTE ||
       code == SDL_SCANCODE_AUDIOMUTE) {
     if (!key.repeat) ToggleMute(now_ns);
     return true;
