@@ -1,10 +1,10 @@
 // A whole session with a gamepad alone, in the window: SDL's virtual
 // joystick, plugged in inside this process, clicks through the start-up
 // and the intro, steers the arrow to Play and START, plays a game (one
-// colour right, one wrong, then Start and A to quit), spells a name on the
-// dial, clicks the game-over picture away, looks at the high scores and
-// quits. The name is stored; the session's recording, replayed headless,
-// gives the window's trace byte for byte.
+// colour right, one wrong, then Back, bound to Esc, and A to quit), spells
+// a name on the dial, clicks the game-over picture away, looks at the high
+// scores and quits. The name is stored; the session's recording, replayed
+// headless, gives the window's trace byte for byte.
 //
 // The player runs on a thread of its own and acts on what the program
 // says: each "wait" of the trace notes what the program waits on, and the
@@ -275,6 +275,9 @@ TEST(GamepadSession, AWholeSessionWithThePadAlone) {
   // The window may not have the focus under a bare Xvfb.
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
   pc::WindowOptions options;
+  // Esc on Back as well, as "escape = gamepad:back" in glinter.conf binds.
+  options.desktop.bindings.buttons.push_back(
+      {pc::PadButton::kBack, pc::PadAction::kEscape});
   options.record_path = folder.path() + "/pad.replay";
   options.fm_card = false;
   const auto window = window_testing::OpenWindowBackend(x, options);
@@ -333,11 +336,11 @@ TEST(GamepadSession, AWholeSessionWithThePadAlone) {
     second_step = player.heard();
     // Any colour but the one played first.
     if (!first_step.empty()) player.Tap(FaceButtonOf(first_step[0] % 4 + 2));
-    // Round 2: Start asks to quit, A says yes.
+    // Round 2: Back, bound to Esc, asks to quit; A says yes.
     player.AwaitTurn(InputFocus::kMouse);
     player.Click();
     player.AwaitTurn(InputFocus::kKeyboard);
-    player.Tap(SDL_CONTROLLER_BUTTON_START);
+    player.Tap(SDL_CONTROLLER_BUTTON_BACK);
     player.AwaitTurn(InputFocus::kKeyboard);
     player.Tap(SDL_CONTROLLER_BUTTON_A);
     // The name, on the dial: G (seven up), on to the next, P (twelve
