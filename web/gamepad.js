@@ -21,8 +21,9 @@ const STANDARD_AXES = [
 ];
 
 // Looks at the pads every animation frame and hands each change to
-// `queue`. A pad that goes away lets go of what it held.
-export function watchGamepads(queue) {
+// `queue`; `pressed()` is called at every button press. A pad that goes
+// away lets go of what it held.
+export function watchGamepads(queue, pressed = () => {}) {
   if (!navigator.getGamepads) return;
   const seen = new Map();  // pad index -> { buttons: [bool], axes: [int] }
 
@@ -46,6 +47,7 @@ export function watchGamepads(queue) {
         const down = Boolean(button.pressed);
         if (Boolean(last.buttons[i]) === down) return;
         last.buttons[i] = down;
+        if (down) pressed();
         queue({ kind: KIND.padButton, a: STANDARD_BUTTONS[i], b: down ? 1 : 0 });
       });
       pad.axes.slice(0, STANDARD_AXES.length).forEach((axis, i) => {

@@ -91,6 +91,12 @@ function sayProblem(line) {
   problems.push(line);
   showStatus(statusNow);
 }
+function withdrawProblem(line) {
+  const at = problems.indexOf(line);
+  if (at < 0) return;
+  problems.splice(at, 1);
+  showStatus(statusNow);
+}
 
 // An exception's reason, in a few words.
 function reason(error) {
@@ -108,9 +114,12 @@ glinter.readPicture = screen.readPicture;
 
 let audio = null;
 let audioStarting = false;
+const PAD_SOUND_HINT = 'The gamepad plays; for sound, click the picture ' +
+    'or press a key once (the browser starts sound only so).';
 function startAudio() {
   if (audioStarting || replayUrl || !glinter.ready) return;
   audioStarting = true;
+  withdrawProblem(PAD_SOUND_HINT);
   audio.start().then((stats) => {
     glinter.audio = stats;
     if (!stats) sayProblem('This browser plays no sound: the game runs silent.');
@@ -126,8 +135,10 @@ const input = createInput(canvas, {
   toggleFullscreen: () => toggleFullscreen(stage),
 });
 // A gamepad's buttons start no sound: browsers let sound begin only at a
-// click or a key.
-watchGamepads(input.queue);
+// click or a key. The player with a pad alone is told so, once.
+watchGamepads(input.queue, () => {
+  if (!audioStarting && !replayUrl) sayProblem(PAD_SOUND_HINT);
+});
 const waiting = createWaiting(input.pending);
 input.onArrival(waiting.wake);
 let muted = false;

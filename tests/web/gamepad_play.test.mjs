@@ -211,6 +211,9 @@ describe('a gamepad in the browser', () => {
 
     const result = await page.evaluate(() => window.glinter.result);
     assert.equal(result.status, 0);
+    // Sound begins only at a click or a key: the page says so.
+    assert.match(await page.locator('#status').textContent(),
+                 /for sound, click the picture or press a key/);
     const table = Buffer.from(await page.evaluate(() =>
         Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS'))));
     assert.equal(table.toString('latin1', 0, 3), 'GP\0');
