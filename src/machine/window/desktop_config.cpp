@@ -13,7 +13,6 @@
 
 #include "machine/host_files/atomic_write.h"
 #include "machine/host_files/bounded_read.h"
-#include "machine/window/gamepad_bindings.h"
 
 namespace pc::window {
 
