@@ -354,8 +354,8 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
     EXPECT_TRUE(WaitFor([&] { return WindowSize(x, window) == "1000x750"; }));
   });
   const std::string stderr_text = ReadText(folder.path() + "/stderr.txt");
-  EXPECT_EQ(stderr_text, "glinter: " + config +
-                             ": line 4: volume wants 0 to 100, ignored\n");
+  EXPECT_EQ(stderr_text, "glinter: '" + config +
+                             "': line 4: volume wants 0 to 100, ignored\n");
   std::string text = ReadText(config);
   EXPECT_EQ(text.rfind("# mine\nwindow_width = 1000\nwindow_height = 750\n", 0),
             0u)
@@ -393,6 +393,28 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
   ASSERT_EQ(windowed->Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(config).find("scale"), std::string::npos)
       << "a command-line option was written to the file";
+}
+
+// A remembered size larger than the display (another monitor's, or one
+// written by hand) opens a window cut to the display, with one line; the
+// size the window really had is remembered.
+TEST(WindowRun, SizePastTheDisplayIsFittedToIt) {
+  XvfbServer x("1024x768");
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  if (HaveResourceFile()) folder.CopyResourceFile();
+  const std::string config = folder.path() + "/config/glinter/glinter.conf";
+  std::filesystem::create_directories(folder.path() + "/config/glinter");
+  std::ofstream(config) << "window_width = 32767\nwindow_height = 32767\n";
+  RunAndEnd(x, folder, {}, [&](const std::string& window) {
+    EXPECT_EQ(WindowSize(x, window), "1024x768");
+  });
+  EXPECT_EQ(ReadText(folder.path() + "/stderr.txt"),
+            "glinter: the window size 32767x32767 does not fit the display "
+            "(1024x768 free); the window opens at 1024x768\n");
+  const std::string text = ReadText(config);
+  EXPECT_EQ(text.rfind("window_width = 1024\nwindow_height = 768\n", 0), 0u)
+      << text;
 }
 
 // A notice in the title (here the volume's) goes after its 3 s while the

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "machine/core/machine_facts.h"
+#include "machine/host_files/quoted_name.h"
+#include "machine/window/window_fit.h"
 
 namespace pc::window {
 
@@ -69,7 +71,7 @@ std::string SdlFailure() {
 
 bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
                          NoWindow& failure) {
-  // main() handles SIGINT and SIGTERM itself.
+  // main() handles the ending signals (and SIGPIPE) itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A click that focuses the window is a click for the game too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -114,10 +116,13 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
           ? DisplayShowing(settings_.window_x, settings_.window_y)
           : -1;
   const int scale = FirstScale(std::max(display, 0));
-  const int width =
-      settings_.window_width > 0 ? settings_.window_width : 320 * scale;
-  const int height =
+  int width = settings_.window_width > 0 ? settings_.window_width : 320 * scale;
+  int height =
       settings_.window_height > 0 ? settings_.window_height : 240 * scale;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) == 0) {
+    fit_notice_ = FitWindowToDisplay(width, height, usable.w, usable.h);
+  }
   // SDL takes positions as int; its "centred" mark is an unsigned macro
   // (0x2FFF0000), which fits.
   const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -225,11 +230,11 @@ void DesktopWindow::RememberSettings(const std::string& path,
   file.RememberWindow(settings_);
   if (sound_changed) file.RememberSound(settings_);
   if (file.Text() == before) return;
-  if (!SaveDesktopConfig(path, file)) {
+  if (!SaveDesktopConfig(path, file, error)) {
     std::fprintf(stderr,
-                 "glinter: cannot write %s; the window's size and place are "
-                 "not remembered\n",
-                 path.c_str());
+                 "glinter: cannot write %s (%s); the window's size and place "
+                 "are not remembered\n",
+                 QuotedName(path).c_str(), error.c_str());
   }
 }
 

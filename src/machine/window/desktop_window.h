@@ -45,6 +45,9 @@ class DesktopWindow {
   // Closes the window and SDL's video.
   void Close();
   SDL_Window* get() const { return window_; }
+  // What Open had to say, to be printed once standard error is no longer
+  // muted: the remembered size did not fit the display. Empty otherwise.
+  const std::string& fit_notice() const { return fit_notice_; }
 
   // The title shown while no notice is: "Glinter", or what the final text
   // screen asks of the player.
@@ -81,6 +84,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   const char* title_ = nullptr;  // shown again after a notice
   int64_t notice_until_ns_ = -1;
+  std::string fit_notice_;
 };
 
 // SDL's reason for the call just made, which the caller cleared SDL's

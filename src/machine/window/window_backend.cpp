@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -191,6 +192,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options)
   if (want_window) engine_maker = std::thread([this] { audio_.Prepare(); });
   window::NoWindow no_window;
   config_.display_present = want_window && OpenWindow(no_window);
+  std::fputs(window_.fit_notice().c_str(), stderr);
   if (engine_maker.joinable()) engine_maker.join();
   if (want_window && !config_.display_present) {
     window::ReportNoWindow(no_window);
@@ -469,9 +471,10 @@ template <typename Target>
 bool SdlWindowBackend::PaceTo(const Target& target) {
   for (;;) {
     if (CloseSignalled()) {
-      // SIGINT or SIGTERM: taken in as the player's close, stamped as any
-      // input, so that a recording of the session ends at the very moment
-      // it did. The program ends at its next poll.
+      // An ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT): taken in as the
+      // player's close, stamped as any input, so that a recording of the
+      // session ends at the very moment it did. The program ends at its next
+      // poll.
       input_.Close();
       return false;
     }
