@@ -43,7 +43,7 @@ class WebBackend final : public Backend {
   void CollectInput() override;
   void Present(const ScreenView& screen) override;
   // Shows the screen as it is now (after the program ended).
-  void PresentLatest() { Present(screen_); }
+  void PresentLatest() { ShowPending(); }
 
   // Renders `frames` samples of sound for the page (silence until the
   // engine exists).
@@ -60,6 +60,8 @@ class WebBackend final : public Backend {
 
  private:
   void QueueFromPage(const PageInput& input);
+  // Gives the page the latest picture presented, when it has not got it.
+  void ShowPending();
   // Queues one event for the machine (and the recording) at page time
   // `t_ms`: whole microseconds, never before an earlier event.
   void Queue(double t_ms, InputEvent::Kind kind, int a, int b);
@@ -72,6 +74,8 @@ class WebBackend final : public Backend {
   MachineConfig config_;
   InputSink* sink_ = nullptr;
   ScreenView screen_;
+  bool picture_pending_ = false;
+  double pending_since_ms_ = 0;  // page time of the oldest unshown present
   double start_ms_;
   int64_t last_input_ns_ = 0;
   bool input_arrived_ = false;
