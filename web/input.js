@@ -16,8 +16,9 @@ const BUTTON_BITS = { 0: BUTTON.left, 2: BUTTON.right, 1: BUTTON.middle };
 // (the browser lets sound start only then); `toggleFullscreen()` is the
 // page's own key. Fingers are touch.js's. Returns { pending, onArrival,
 // queue, position }: the queue the program drains, a setter for the
-// function called when an event joins it, the function that adds to it,
-// and a pointer event's place in driver units ({ a, b }).
+// function called when an event joins it, the function that adds to it
+// (touch.js's and the gamepads'), and a pointer event's place in driver
+// units ({ a, b }).
 export function createInput(canvas, { accepting, gesture, toggleFullscreen }) {
   const pending = [];
   let arrival = () => {};

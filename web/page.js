@@ -1,11 +1,11 @@
 // The page around the game: it fetches the program, GLINTER.DAT and (for
 // a replay) the script, keeps the game's files in IndexedDB (storage.js),
 // draws the picture the program hands over (screen.js), queues the
-// player's pointer and keys for it (input.js), lets its waits hand the tab
-// to the browser (waiting.js) and plays its sound (audio.js). One tab's
-// game owns the stored files at a time (tables_lock.js); the page keeps
-// itself for offline visits and says when an update is ready
-// (offline.js).
+// player's pointer, keys and gamepads for it (input.js, gamepad.js), lets
+// its waits hand the tab to the browser (waiting.js) and plays its sound
+// (audio.js). One tab's game owns the stored files at a time
+// (tables_lock.js); the page keeps itself for offline visits and says when
+// an update is ready (offline.js).
 //
 // Opened plainly, the page plays. With ?replay=URL it replays the script
 // at URL on the virtual clock as fast as it goes (&name=NAME names it in
@@ -13,6 +13,7 @@
 // { status, trace, stdout, stderr }.
 import { createAudio } from './audio.js';
 import { toggleFullscreen, wireButtons } from './buttons.js';
+import { watchGamepads } from './gamepad.js';
 import { createInput } from './input.js';
 import { followInputInUse } from './input_in_use.js';
 import { createNameField } from './name_field.js';
@@ -116,6 +117,12 @@ function sayProblem(line) {
   problems.push(line);
   showStatus(statusNow);
 }
+function withdrawProblem(line) {
+  const at = problems.indexOf(line);
+  if (at < 0) return;
+  problems.splice(at, 1);
+  showStatus(statusNow);
+}
 
 // An exception's reason, in a few words.
 function reason(error) {
@@ -140,9 +147,12 @@ glinter.readPicture = screen.readPicture;
 
 let audio = null;
 let audioStarting = false;
+const PAD_SOUND_HINT = 'The gamepad plays; for sound, click the picture ' +
+    'or press a key once (the browser starts sound only so).';
 function startAudio() {
   if (audioStarting || replayUrl || !glinter.ready) return;
   audioStarting = true;
+  withdrawProblem(PAD_SOUND_HINT);
   audio.start().then((stats) => {
     glinter.audio = stats;
     if (!stats) sayProblem('This browser plays no sound: the game runs silent.');
@@ -156,6 +166,11 @@ const input = createInput(canvas, {
   accepting: () => !replayUrl && !glinter.result && !stopped,
   gesture: startAudio,
   toggleFullscreen: () => toggleFullscreen(stage),
+});
+// A gamepad's buttons start no sound: browsers let sound begin only at a
+// click or a key. The player with a pad alone is told so, once.
+watchGamepads(input.queue, () => {
+  if (!audioStarting && !replayUrl) sayProblem(PAD_SOUND_HINT);
 });
 const waiting = createWaiting(input.pending);
 input.onArrival(waiting.wake);

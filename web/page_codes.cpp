@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "machine/core/gamepad/pad_controls.h"
 #include "machine/web/page_bridge.h"
 #include "platform/settings.h"
 #include "scores/high_scores.h"
+
+constexpr int Code(pc::PadButton b) { return static_cast<int>(b); }
+constexpr int Code(pc::PadAxis a) { return static_cast<int>(a); }
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -33,10 +37,12 @@ int main(int argc, char** argv) {
                "export const KIND = Object.freeze({\n"
                "  move: %d, press: %d, release: %d, key: %d,\n"
                "  touchStart: %d, touchMove: %d, touchEnd: %d,\n"
+               "  padButton: %d, padAxis: %d,\n"
                "});\n",
                PageInput::kMove, PageInput::kPress, PageInput::kRelease,
                PageInput::kKey, PageInput::kTouchStart, PageInput::kTouchMove,
-               PageInput::kTouchEnd);
+               PageInput::kTouchEnd, PageInput::kPadButton,
+               PageInput::kPadAxis);
   std::fprintf(out,
                "// A touch event's finger.\n"
                "export const TOUCH = Object.freeze({ first: %d });\n",
@@ -62,6 +68,32 @@ int main(int argc, char** argv) {
                "});\n",
                pc::web::kShift, pc::web::kCtrl, pc::web::kAlt,
                pc::web::kCapsLock, pc::web::kNumLock);
+  // A gamepad's controls, by the program's numbers (pad_controls.h).
+  std::fprintf(out,
+               "// A gamepad's buttons and sticks, by the program's numbers.\n"
+               "export const PAD_BUTTON = Object.freeze({\n"
+               "  south: %d, east: %d, west: %d, north: %d, back: %d, "
+               "guide: %d, start: %d,\n"
+               "  leftStick: %d, rightStick: %d, leftShoulder: %d, "
+               "rightShoulder: %d,\n"
+               "  up: %d, down: %d, left: %d, right: %d, leftTrigger: %d, "
+               "rightTrigger: %d,\n"
+               "});\n"
+               "export const PAD_AXIS = Object.freeze({\n"
+               "  leftX: %d, leftY: %d, rightX: %d, rightY: %d,\n"
+               "});\n",
+               Code(pc::PadButton::kSouth), Code(pc::PadButton::kEast),
+               Code(pc::PadButton::kWest), Code(pc::PadButton::kNorth),
+               Code(pc::PadButton::kBack), Code(pc::PadButton::kGuide),
+               Code(pc::PadButton::kStart), Code(pc::PadButton::kLeftStick),
+               Code(pc::PadButton::kRightStick),
+               Code(pc::PadButton::kLeftShoulder),
+               Code(pc::PadButton::kRightShoulder), Code(pc::PadButton::kUp),
+               Code(pc::PadButton::kDown), Code(pc::PadButton::kLeft),
+               Code(pc::PadButton::kRight), Code(pc::PadButton::kLeftTrigger),
+               Code(pc::PadButton::kRightTrigger), Code(pc::PadAxis::kLeftX),
+               Code(pc::PadAxis::kLeftY), Code(pc::PadAxis::kRightX),
+               Code(pc::PadAxis::kRightY));
   std::fprintf(out,
                "// The program's errno for an I/O error, for a file system "
                "call that fails.\n"

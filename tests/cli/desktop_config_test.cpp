@@ -78,6 +78,47 @@ TEST(DesktopConfigFile, BadLinesAreReportedWithTheirNumberAndIgnored) {
   }
 }
 
+// Gamepad buttons bound to the pads and Esc: a bound button gives its game
+// key in place of what it gave, a later line replaces an earlier one, a
+// name of no button or a button bound twice is refused with its line.
+TEST(DesktopConfigFile, GamepadButtonsBindToThePadsAndEsc) {
+  using pc::PadAction;
+  using pc::PadButton;
+  DesktopConfigFile file;
+  file.Parse(
+      "pad1 = gamepad:LB, key:J, gamepad:a\n"
+      "escape = gamepad:back\n"
+      "pad2 = gamepad:rb\n"
+      "pad2 = gamepad:r1, gamepad:rt\n"
+      "pad3 = gamepad:z\n"
+      "pad4 = gamepad:lb\n"
+      "pad4 = lb\n");
+  const pc::PadBindings b =
+      pc::window::PadBindingsWith(file.settings().bindings.buttons);
+  const auto at = [&](PadButton button) {
+    return b.action[static_cast<size_t>(button)];
+  };
+  EXPECT_EQ(at(PadButton::kLeftShoulder), PadAction::kBlue);
+  EXPECT_EQ(at(PadButton::kSouth), PadAction::kBlue);
+  EXPECT_EQ(at(PadButton::kWest), PadAction::kBlue);  // the game's own stays
+  EXPECT_EQ(at(PadButton::kBack), PadAction::kEscape);
+  EXPECT_EQ(at(PadButton::kStart), PadAction::kEscape);
+  EXPECT_EQ(at(PadButton::kRightShoulder), PadAction::kRed);
+  EXPECT_EQ(at(PadButton::kRightTrigger), PadAction::kRed);
+  EXPECT_EQ(at(PadButton::kEast), PadAction::kGreen);
+  ASSERT_EQ(file.problems().size(), 3u);
+  EXPECT_NE(file.problems()[0].find("line 5: pad3 wants a gamepad button's "
+                                    "name (\"z\" is none of"),
+            std::string::npos)
+      << file.problems()[0];
+  EXPECT_EQ(file.problems()[1],
+            "line 6: pad4 gamepad:lb is bound to pad1 already, ignored");
+  EXPECT_NE(file.problems()[2].find("line 7: pad4 wants key:NAME or "
+                                    "gamepad:NAME"),
+            std::string::npos)
+      << file.problems()[2];
+}
+
 TEST(DesktopConfigFile, RewriteKeepsCommentsAndChangesKeysInPlace) {
   DesktopConfigFile file;
   file.Parse(kPlayersFile);

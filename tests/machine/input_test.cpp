@@ -140,3 +140,44 @@ TEST(Keyboard, UsLayoutCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the program reads now, as a backend sees it: the device of its
+// latest input poll, and whether it read the clock since; every change
+// counted, a repeat not.
+TEST(InputFocus, FollowsThePolls) {
+  TestMachine m("100 end\n");
+  std::vector<std::string> seen;
+  uint64_t changes = 0;
+  const auto note = [&](const char* what) {
+    const pc::ScreenView view = m.machine().Screen();
+    const char* focus = view.input_focus == pc::InputFocus::kMouse ? "mouse"
+                        : view.input_focus == pc::InputFocus::kKeyboard
+                            ? "keys"
+                            : "none";
+    seen.push_back(std::string(what) + ":" + focus +
+                   (view.clock_read_since_input ? "+clock" : "") +
+                   (view.focus_changes != changes ? " changed" : ""));
+    changes = view.focus_changes;
+  };
+  m.Run([&] {
+    note("start");
+    GetKey();
+    note("key");
+    GetKey();
+    note("key again");
+    pc::BiosTickCount();
+    note("tick");
+    MButton();
+    note("button");
+    XButton();
+    note("x");
+  });
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                "start:none", "key:keys changed", "key again:keys",
+                "tick:keys+clock changed", "button:mouse changed", "x:mouse"}));
+}
+
+}  // namespace

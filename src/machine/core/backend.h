@@ -14,6 +14,9 @@
 
 namespace pc {
 
+// The input device a program polls.
+enum class InputFocus { kNone, kMouse, kKeyboard };
+
 // Host input, stamped with machine time, as a backend hands it over.
 struct InputEvent {
   enum class Kind { kMove, kPress, kRelease, kKey, kClose };
@@ -38,6 +41,16 @@ struct ScreenView {
   int cursor_column = 0;
   bool mouse_visible = false;  // the driver's cursor counter is 0
   MouseState mouse{};          // where the driver's cursor is
+  // What the program is reading: the input device of its latest input
+  // poll (the console key read of the credit wait is not counted), and
+  // whether it has read the clock since (it is busy: a delay, a
+  // playback). A gamepad's buttons mean different keys by this.
+  InputFocus input_focus = InputFocus::kNone;
+  bool clock_read_since_input = false;
+  // Moves on whenever either of the two above changes.
+  uint64_t focus_changes = 0;
+  // How many file replacements the program has made so far.
+  uint64_t files_written = 0;
 
   TextCell Cell(int row, int column) const {
     return cells[row * kTextColumns + column];

@@ -90,6 +90,7 @@ int64_t Machine::Poll(PollKind kind, Read read) {
   if (kind != idle_kind_) idle_kind_ = PollScheduler::kKinds;
   BeginPoll();
   scheduler_.NoteRead(kind);
+  NoteFocus(kind);
   int64_t answer = read();
   if (scheduler_.Repeats(kind, answer)) {
     IdleUntilSomethingChanges(kind);
@@ -98,6 +99,32 @@ int64_t Machine::Poll(PollKind kind, Read read) {
   }
   scheduler_.Record(kind, answer);
   return answer;
+}
+
+void Machine::NoteFocus(PollKind kind) {
+  InputFocus focus = input_focus_;
+  bool clock_read = clock_read_since_input_;
+  switch (kind) {
+    case PollScheduler::kButtons:
+    case PollScheduler::kMouseX:
+    case PollScheduler::kMouseY:
+      focus = InputFocus::kMouse;
+      clock_read = false;
+      break;
+    case PollScheduler::kKeyboard:
+      focus = InputFocus::kKeyboard;
+      clock_read = false;
+      break;
+    case PollScheduler::kConsoleKey:
+      break;
+    default:
+      clock_read = true;
+      break;
+  }
+  if (focus == input_focus_ && clock_read == clock_read_since_input_) return;
+  input_focus_ = focus;
+  clock_read_since_input_ = clock_read;
+  ++focus_changes_;
 }
 
 void Machine::IdleUntilSomethingChanges(PollKind kind) {
@@ -197,6 +224,10 @@ ScreenView Machine::Screen() const {
   view.cursor_column = text_.cursor_column();
   view.mouse_visible = mouse_cursor_visible();
   view.mouse = mouse_;
+  view.input_focus = input_focus_;
+  view.clock_read_since_input = clock_read_since_input_;
+  view.focus_changes = focus_changes_;
+  view.files_written = files_written_;
   return view;
 }
 
@@ -393,6 +424,7 @@ void Machine::PrinterWrite(const char* text) {
 }
 
 void Machine::NoteFileWritten(const char* name, size_t bytes) {
+  ++files_written_;
   Trace(std::string("write ") + name + " " + std::to_string(bytes));
 }
 

@@ -167,6 +167,8 @@ class Machine final : public InputSink {
   void Present();
   void LoadDefaultPalette();
   void EmitCursorTraceIfChanged();
+  // Keeps what the program reads now (ScreenView::input_focus).
+  void NoteFocus(PollKind kind);
 
   MachineConfig config_;
   Backend* backend_;
@@ -193,6 +195,10 @@ class Machine final : public InputSink {
   // The poll the program last idled on, until it polls anything else
   // (kKinds: none).
   PollKind idle_kind_ = PollScheduler::kKinds;
+  InputFocus input_focus_ = InputFocus::kNone;
+  bool clock_read_since_input_ = false;
+  uint64_t focus_changes_ = 0;
+  uint64_t files_written_ = 0;
   std::array<uint8_t, kFrameBytes + kDacBytes> traced_picture_{};
 
   std::optional<Opl2Chip> opl_;

@@ -22,11 +22,17 @@ struct PageInput {
     kTouchStart = 4,
     kTouchMove = 5,
     kTouchEnd = 6,
+    kPadButton = 7,  // a gamepad's button went down or up
+    kPadAxis = 8,    // a gamepad's stick moved
   };
   double t_ms;  // performance.now() when the browser delivered it
   int32_t kind;
-  int32_t a;  // move, touch: driver X; press/release: a PageButton
-  int32_t b;  // move, touch: driver Y
+  // move, touch: driver X; press/release: a PageButton; pad button: a
+  // PadButton (gamepad/pad_controls.h); pad axis: a PadAxis
+  int32_t a;
+  // move, touch: driver Y; pad button: 1 down, 0 up; pad axis:
+  // -32767..32767
+  int32_t b;
   // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock; touch: kFirstTouch
   int32_t mods;
   int32_t typed;  // key: the code point of a one-character

@@ -20,6 +20,9 @@ constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
 // A picture presented waits at most this long for the browser to draw it
 // while the program computes without a wait (one refresh at 60 Hz).
 constexpr double kPictureWaitsAtMostMs = 1000.0 / 60;
+// While a gamepad moves the arrow, a wait for the player wakes this often
+// to move it on.
+constexpr double kArrowStepMs = 8;
 
 // The composer writes 0xAARRGGBB words; a canvas takes R, G, B, A bytes.
 void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
@@ -71,17 +74,48 @@ int64_t WebBackend::NowNs() {
 
 // ---------------------------------------------------------------- input
 
-void WebBackend::QueueFromPage(const PageInput& input) {
+// What the gamepad becomes, queued at the time of the page's event, as
+// the pointer's and the keys' are.
+class WebBackend::PadOutput final : public GamepadInput::Output {
+ public:
+  PadOutput(WebBackend& backend, double t_ms) : b_(backend), t_ms_(t_ms) {}
+  void Move(int x, int y) override {
+    if (x == b_.moved_x_ && y == b_.moved_y_) return;
+    b_.moved_x_ = x;
+    b_.moved_y_ = y;
+    b_.Queue(t_ms_, InputEvent::Kind::kMove, x, y);
+  }
+  void LeftButton(bool down) override {
+    if (down == ((b_.held_buttons_ & kLeftButton) != 0)) return;
+    b_.held_buttons_ ^= kLeftButton;
+    b_.Queue(t_ms_,
+             down ? InputEvent::Kind::kPress : InputEvent::Kind::kRelease,
+             kLeftButton, 0);
+  }
+  void Key(int scan, int character) override {
+    b_.Queue(t_ms_, InputEvent::Kind::kKey, scan, character);
+  }
+
+ private:
+  WebBackend& b_;
+  double t_ms_;
+};
+
+void WebBackend::Queue(double t_ms, InputEvent::Kind kind, int a, int b) {
   // Whole microseconds, as a recording writes them, and never before an
   // earlier event, so that a replay of the recording sees the same order.
-  int64_t t = static_cast<int64_t>((input.t_ms - start_ms_) * 1e6);
+  int64_t t = static_cast<int64_t>((t_ms - start_ms_) * 1e6);
   t = std::max(t / 1000 * 1000, last_input_ns_);
+  const InputEvent event{kind, t, a, b};
+  sink_->QueueInput(event);
+  recording_.Add(event);
+  input_arrived_ = true;
+  last_input_ns_ = t;
+}
+
+void WebBackend::QueueFromPage(const PageInput& input) {
   auto queue = [&](InputEvent::Kind kind, int a, int b) {
-    const InputEvent event{kind, t, a, b};
-    sink_->QueueInput(event);
-    recording_.Add(event);
-    input_arrived_ = true;
-    last_input_ns_ = t;
+    Queue(input.t_ms, kind, a, b);
   };
   switch (input.kind) {
     case PageInput::kMove:
@@ -116,6 +150,20 @@ void WebBackend::QueueFromPage(const PageInput& input) {
       const char32_t typed = static_cast<char32_t>(std::max(input.typed, 0));
       if (const auto stroke = BiosKeystrokeForKey(code, typed, mods)) {
         queue(InputEvent::Kind::kKey, stroke->scan, stroke->character);
+        gamepad_.KeyboardKey(stroke->scan);
+      }
+      break;
+    }
+    case PageInput::kPadButton:
+    case PageInput::kPadAxis: {
+      // The arrow moved so far first, at the pace it was held.
+      StepPadArrow(input.t_ms);
+      gamepad_.Observe(screen_);
+      PadOutput out(*this, input.t_ms);
+      if (input.kind == PageInput::kPadButton) {
+        gamepad_.Button(static_cast<PadButton>(input.a), input.b != 0, out);
+      } else {
+        gamepad_.Axis(static_cast<PadAxis>(input.a), input.b / 32767.0, out);
       }
       break;
     }
@@ -142,6 +190,15 @@ void WebBackend::ShowWantsIfChanged() {
   ShowWants(wants);
 }
 
+void WebBackend::StepPadArrow(double now_ms) {
+  const double elapsed_ms = std::max(0.0, now_ms - pad_stepped_ms_);
+  pad_stepped_ms_ = std::max(pad_stepped_ms_, now_ms);
+  if (!gamepad_.moving_arrow()) return;
+  gamepad_.Observe(screen_);
+  PadOutput out(*this, now_ms);
+  gamepad_.Advance(static_cast<int64_t>(elapsed_ms * kNsPerMs), out);
+}
+
 void WebBackend::CollectInput() {
   if (!sink_) return;
   PageInput batch[16];
@@ -149,6 +206,7 @@ void WebBackend::CollectInput() {
   while ((n = TakePageInput(batch, 16)) > 0) {
     for (int i = 0; i < n; ++i) QueueFromPage(batch[i]);
   }
+  if (gamepad_.moving_arrow()) StepPadArrow(PageNowMs());
 }
 
 // ----------------------------------------------------------------- time
@@ -165,7 +223,12 @@ void WebBackend::Idle(int64_t deadline_ns) {
   CollectInput();
   if (input_arrived_) return;
   if (deadline_ns > NowNs()) {
-    YieldUntil(start_ms_ + static_cast<double>(deadline_ns) / kNsPerMs, true);
+    double until_ms = start_ms_ + static_cast<double>(deadline_ns) / kNsPerMs;
+    // A gamepad moving the arrow moves it on about every display refresh.
+    if (gamepad_.moving_arrow()) {
+      until_ms = std::min(until_ms, PageNowMs() + kArrowStepMs);
+    }
+    YieldUntil(until_ms, true);
   }
   CollectInput();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machine/core/backend.h"
+#include "machine/core/gamepad/gamepad_input.h"
 #include "machine/core/machine.h"
 #include "machine/present/mouse_arrow.h"
 #include "machine/present/screen_changes.h"
@@ -68,6 +69,12 @@ class WebBackend final : public Backend {
   void QueueTouch(const PageInput& touch);
   // Tells the page when what the program takes from the player changed.
   void ShowWantsIfChanged();
+  // Queues one event for the machine (and the recording) at page time
+  // `t_ms`: whole microseconds, never before an earlier event.
+  void Queue(double t_ms, InputEvent::Kind kind, int a, int b);
+  // Moves the arrow on as a gamepad holds it, up to page time `now_ms`.
+  void StepPadArrow(double now_ms);
+  class PadOutput;
   void ShowGraphics(const ScreenView& screen);
   void ShowText(const ScreenView& screen);
 
@@ -85,6 +92,8 @@ class WebBackend final : public Backend {
   TouchInput touch_;
   std::vector<PageInput> from_touch_;
   PageWants wants_shown_ = kWantsClicks;
+  GamepadInput gamepad_;
+  double pad_stepped_ms_ = 0;
 
   DeferredAudio audio_;
   bool audio_rendered_ = false;

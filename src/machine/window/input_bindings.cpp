@@ -134,6 +134,22 @@ const char* BindingSettingName(GameKey key) {
   return "";
 }
 
+PadAction PadActionOf(GameKey key) {
+  switch (key) {
+    case GameKey::kPad1:
+      return PadAction::kBlue;
+    case GameKey::kPad2:
+      return PadAction::kRed;
+    case GameKey::kPad3:
+      return PadAction::kYellow;
+    case GameKey::kPad4:
+      return PadAction::kGreen;
+    case GameKey::kEscape:
+      return PadAction::kEscape;
+  }
+  return PadAction::kNone;
+}
+
 KeyPlace GameKeyPlace(GameKey key) {
   // Esc is scan code 1, the keys 1 to 4 are 2 to 5.
   return {key == GameKey::kEscape ? 0x01 : 0x02 + static_cast<int>(key)};
@@ -168,6 +184,9 @@ std::string ParseBindings(GameKey target, const std::string& value,
   for (const KeyBinding& bound : bindings.keys) {
     if (bound.to != target) parsed.keys.push_back(bound);
   }
+  for (const ButtonBinding& bound : bindings.buttons) {
+    if (bound.to != PadActionOf(target)) parsed.buttons.push_back(bound);
+  }
   // The items between the commas; an empty list binds nothing.
   std::vector<std::string> items;
   if (!Trim(value).empty()) {
@@ -188,8 +207,11 @@ std::string ParseBindings(GameKey target, const std::string& value,
     std::string wrong;
     if (kind == "key") {
       wrong = AddKeyBinding(name, target, parsed.keys);
+    } else if (kind == "gamepad") {
+      wrong = AddButtonBinding(name, PadActionOf(target), parsed.buttons);
     } else {
-      wrong = "wants key:NAME, key:NAME ... (\"" + item + "\" is not one)";
+      wrong = "wants key:NAME or gamepad:NAME, separated by commas (\"" + item +
+              "\" is neither)";
     }
     if (!wrong.empty()) return wrong;
   }

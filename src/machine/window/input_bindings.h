@@ -11,8 +11,9 @@
 // bindings. A later line for the same game key replaces the earlier one;
 // an empty list binds nothing.
 //
-// Kinds: `key:NAME` names a key of the keyboard (KeyBindingNames below). A
-// new kind of input adds its own `kind:` here, in the same form.
+// Kinds: `key:NAME` names a key of the keyboard (KeyBindingNames below),
+// `gamepad:NAME` a gamepad's button (gamepad_bindings.h). A new kind of
+// input adds its own `kind:` here, in the same form.
 #pragma once
 
 #include <optional>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "machine/core/bios_keystroke.h"
+#include "machine/window/gamepad_bindings.h"
 
 namespace pc::window {
 
@@ -36,7 +38,11 @@ struct KeyBinding {
 
 struct InputBindings {
   std::vector<KeyBinding> keys;
+  std::vector<ButtonBinding> buttons;  // the gamepad's
 };
+
+// What a gamepad button bound to `key` gives (gamepad_input.h).
+PadAction PadActionOf(GameKey key);
 
 // The game key a setting of the file binds to (pad1..pad4, escape);
 // nothing for other settings.

@@ -36,6 +36,7 @@
 #include "machine/window/sdl_noise.h"
 #include "machine/window/signal_wakeup.h"
 #include "machine/window/window_audio.h"
+#include "machine/window/window_gamepads.h"
 #include "machine/window/window_input.h"
 #include "machine/window/window_keys.h"
 #include "machine/window/window_presenter.h"
@@ -52,7 +53,30 @@ constexpr int64_t kPumpIntervalNs = 500 * 1000;
 // this, so that the game idles without waking the process for nothing.
 constexpr int64_t kLongestSleepNs = 1000 * 1000000;
 
+// While a gamepad moves the arrow, the waits wake this often (host time)
+// to move it on: about a display refresh.
+constexpr int64_t kArrowStepNs = 8 * 1000000;
+
 constexpr const char* kLingerTitle = "Glinter - press a key or click to close";
+
+// What the gamepads become goes where the mouse's and the keyboard's go.
+class PadToWindowInput final : public GamepadInput::Output {
+ public:
+  explicit PadToWindowInput(window::WindowInput& input) : input_(input) {}
+  void Move(int x, int y) override { input_.PadMove(x, y); }
+  void LeftButton(bool down) override { input_.PadLeftButton(down); }
+  void Key(int scan, int character) override { input_.PadKey(scan, character); }
+
+ private:
+  window::WindowInput& input_;
+};
+
+// The file of extra gamepad layouts beside the settings file.
+std::string MappingsBeside(const std::string& config_path) {
+  const size_t slash = config_path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return config_path.substr(0, slash + 1) + "gamecontrollerdb.txt";
+}
 
 class SdlWindowBackend final : public WindowBackend {
  public:
@@ -94,6 +118,9 @@ class SdlWindowBackend final : public WindowBackend {
   // The pointer's window point in the driver's units.
   void MapPoint(int window_x, int window_y, int& x, int& y) const;
   void PauseUntilFocused();
+  // Moves the arrow on as a gamepad holds it, for the host time since the
+  // last step.
+  void StepPadArrow();
 
   // Pumps the window's events when none were taken for kPumpIntervalNs.
   void PumpIfDue();
@@ -132,6 +159,10 @@ class SdlWindowBackend final : public WindowBackend {
   window::WindowInput input_{[this] { return timeline_.StampForInput(); }};
   window::WindowAudio audio_;
   window::WindowKeys keys_{window_, presenter_, audio_, desktop_};
+  window::WindowGamepads gamepads_{
+      window::PadBindingsWith(desktop_.bindings.buttons)};
+  PadToWindowInput pad_output_{input_};
+  int64_t pad_stepped_host_ns_ = 0;
   std::optional<ReplayFeed> replay_;
   std::optional<window::SignalWakeup> signal_wakeup_;
 };
@@ -207,11 +238,14 @@ bool SdlWindowBackend::OpenWindow(window::NoWindow& failure) {
   window_.HidePointerAndTextInput();
   window::WatchForLostDisplay(window_.get());
   presenter_.ClearToBlack();
+  // Pads plugged in already arrive as device events at the first pump.
+  if (!options_.replay) gamepads_.Open(MappingsBeside(options_.config_path));
   signal_wakeup_.emplace();
   return true;
 }
 
 void SdlWindowBackend::CloseWindow() {
+  gamepads_.Close();
   signal_wakeup_.reset();
   presenter_.Close();
   window_.Close();
@@ -254,13 +288,17 @@ void SdlWindowBackend::MapPoint(int window_x, int window_y, int& x,
 void SdlWindowBackend::HandleKey(const SDL_KeyboardEvent& key) {
   // The window's own keys never reach the game; they work in replays too.
   if (keys_.Handle(key, screen_, clock_.NowNs())) return;
-  if (!replay_) input_.Key(key);
+  if (replay_) return;
+  if (const int scan = input_.Key(key)) gamepads_.input().KeyboardKey(scan);
 }
 
 void SdlWindowBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (!replay_) input_.ReleaseHeldButtons();
+      if (!replay_) {
+        gamepads_.input().ReleaseAll(pad_output_);
+        input_.ReleaseHeldButtons();
+      }
       if (desktop_.pause_on_focus_loss && !input_.close_queued()) {
         PauseUntilFocused();
       }
@@ -308,6 +346,18 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event) {
       MapPoint(event.motion.x, event.motion.y, x, y);
       input_.NoteMouseAt(x, y);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      if (replay_) break;
+      // The arrow moved so far first, at the pace it was held; the button
+      // means what the program reads now.
+      StepPadArrow();
+      gamepads_.input().Observe(screen_);
+      gamepads_.Handle(event, pad_output_);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (replay_ || !presenter_.is_open()) break;
@@ -327,11 +377,20 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event) {
 void SdlWindowBackend::PumpEvents() {
   if (!has_window()) return;
   last_pump_host_ns_ = clock_.HostNs();
+  gamepads_.input().Observe(screen_);
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  StepPadArrow();
   input_.FlushPendingMove();
   window_.ExpireNotice(clock_.NowNs());
   PresentDue();
+}
+
+void SdlWindowBackend::StepPadArrow() {
+  const int64_t now = clock_.HostNs();
+  const int64_t elapsed = now - pad_stepped_host_ns_;
+  pad_stepped_host_ns_ = now;
+  gamepads_.input().Advance(elapsed, pad_output_);
 }
 
 void SdlWindowBackend::PumpIfDue() {
@@ -422,6 +481,8 @@ bool SdlWindowBackend::PaceTo(const Target& target) {
     const int64_t remaining = timeline_.PacedNsUntil(target());
     if (remaining <= 0) return true;
     int64_t wait = std::min(remaining, kLongestSleepNs);
+    const bool arrow_moving = gamepads_.input().moving_arrow();
+    if (arrow_moving) wait = std::min(wait, kArrowStepNs);
     if (has_window()) {
       PresentDue();
       const int64_t due = presenter_.NextPresentDueNs();
@@ -438,6 +499,7 @@ bool SdlWindowBackend::PaceTo(const Target& target) {
     }
     WaitForEvents(wait);
     if (has_window()) window_.ExpireNotice(clock_.NowNs());
+    if (arrow_moving) PumpEvents();
   }
 }
 

@@ -63,13 +63,33 @@ void WindowInput::Button(uint8_t sdl_button, bool down, int x, int y) {
   if (bit == 0) return;
   NoteMouseAt(x, y);
   FlushPendingMove();
+  ButtonHere(bit, down);
+}
+
+void WindowInput::ButtonHere(int bit, bool down) {
   if (down == ((held_buttons_ & bit) != 0)) return;
   held_buttons_ ^= bit;
   if (down) key_or_press_ = true;
   Queue(down ? InputEvent::Kind::kPress : InputEvent::Kind::kRelease, bit, 0);
 }
 
-void WindowInput::Key(const SDL_KeyboardEvent& key) {
+void WindowInput::PadMove(int x, int y) {
+  NoteMouseAt(x, y);
+  FlushPendingMove();
+}
+
+void WindowInput::PadLeftButton(bool down) {
+  FlushPendingMove();
+  ButtonHere(1, down);
+}
+
+void WindowInput::PadKey(int scan, int character) {
+  FlushPendingMove();
+  key_or_press_ = true;
+  Queue(InputEvent::Kind::kKey, scan, character);
+}
+
+int WindowInput::Key(const SDL_KeyboardEvent& key) {
   key_or_press_ = true;
   const Uint16 mod = key.keysym.mod;
   KeyModifiers mods;
@@ -81,7 +101,9 @@ void WindowInput::Key(const SDL_KeyboardEvent& key) {
   const KeyPlace place = BoundPlace(bindings_, GamePlaceOf(key.keysym));
   if (const auto stroke = BiosKeystrokeAt(place, mods)) {
     Queue(InputEvent::Kind::kKey, stroke->scan, stroke->character);
+    return stroke->scan;
   }
+  return 0;
 }
 
 void WindowInput::ReleaseHeldButtons() {
@@ -107,7 +129,11 @@ bool WindowInput::WriteRecording(const std::string& path, bool closed,
   // the script. A close added for a signal comes after the machine's time,
   // as the player's input does: the replay takes it in at the very wait
   // the signal ended.
-  int64_t end = std::max(now_ns / 1000 * 1000, last_stamp_ns_);
+  // A script's times are whole microseconds: the end is the first one not
+  // before the machine's time, so that a program that ended by itself
+  // (the menu's Quit) ends so in the replay too, rather than at a script
+  // end a fraction of a microsecond before.
+  int64_t end = std::max((now_ns + 999) / 1000 * 1000, last_stamp_ns_);
   if (closed && !recording_->has_close()) {
     end = std::max(now_ns / 1000 * 1000 + 1000, last_stamp_ns_);
     recording_->Add(InputEvent{InputEvent::Kind::kClose, end, 0, 0});

@@ -46,8 +46,14 @@ class WindowInput {
   // A key of the game, with its modifiers (the window's own keys are
   // taken out before). It reaches the machine, and the recording, as the
   // PC key the game is to see: a letter as the player's layout types it,
-  // a bound key as the game key it stands for.
-  void Key(const SDL_KeyboardEvent& key);
+  // a bound key as the game key it stands for. Returns the scan code
+  // queued, or 0.
+  int Key(const SDL_KeyboardEvent& key);
+  // What a gamepad became: the arrow to (`x`, `y`), the left button where
+  // the arrow is, a keystroke.
+  void PadMove(int x, int y);
+  void PadLeftButton(bool down);
+  void PadKey(int scan, int character);
   // The focus went: a button still held would stay down for good, so it
   // is released.
   void ReleaseHeldButtons();
@@ -70,6 +76,8 @@ class WindowInput {
 
  private:
   void Queue(InputEvent::Kind kind, int a, int b);
+  // The button of driver bit `bit` went down or up where the arrow is.
+  void ButtonHere(int bit, bool down);
 
   Stamp stamp_;
   InputBindings bindings_;
