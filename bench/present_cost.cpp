@@ -260,6 +260,7 @@ int main() {
     return 0;
   }
   setenv("DISPLAY", xvfb.display().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");  // a Wayland session's display goes first
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   MeasureStartUp();
   MeasureStartUpPieces();

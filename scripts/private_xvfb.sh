@@ -19,4 +19,6 @@ start_private_xvfb() {
   rm -f "$1/displayfd"
   [ -n "$private_display_number" ] || return 1
   export DISPLAY=":$private_display_number"
+  # A Wayland session's display would be taken before the X server.
+  unset WAYLAND_DISPLAY
 }

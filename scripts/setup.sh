@@ -19,6 +19,8 @@ TEST_PACKAGES="$TEST_PACKAGES acl attr"  # setfacl, getfacl, setfattr: the share
 
 # The Debian source package's build and its review.
 TEST_PACKAGES="$TEST_PACKAGES debhelper dpkg-dev lintian"
+TEST_PACKAGES="$TEST_PACKAGES weston openbox xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils"  # the window on Wayland, under a window manager, on two monitors (Xorg dummy, xrandr)
+PLAY_PACKAGES="$PLAY_PACKAGES libdecor-0-plugin-1-cairo"  # the window's frame on Wayland desktops that draw none
 
 PACKAGES="$PLAY_PACKAGES"
 if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi

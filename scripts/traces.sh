@@ -24,6 +24,9 @@ for script in "$root"/tests/replays/*.replay "$root"/tests/screens/*.replay; do
   mkdir "$work/run"
   cp "$build/GLINTER.DAT" "$work/run/"
   end="$(awk '$2 == "end" { print $1 }' "$script")"
+  # A snapshot is always made new: an earlier run's into the same folder
+  # goes first.
+  rm -f "$out/$name.png"
   (cd "$work/run" &&
    "$build/glinter" --headless --replay "$script" \
      --trace "$out/$name.trace" --wav "$work/$name.wav" \

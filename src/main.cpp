@@ -7,8 +7,9 @@
 
 #include "cli/command_line.h"
 #include "cli/headless_run.h"
-#include "cli/output_files.h"
+#include "cli/output_check.h"
 #include "cli/script_file.h"
+#include "cli/standard_streams.h"
 #include "cli/trace_output.h"
 #include "gfx/tiles.h"
 #include "machine/core/machine.h"
@@ -22,12 +23,18 @@ namespace {
 
 void OnSignal(int) { pc::RequestCloseFromSignal(); }
 
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the game
+// as the menu's Quit does, with the settings saved. SIGPIPE is ignored: a
+// pipe whose reader went away fails its writes instead, and the program
+// says which output it lost and ends with a status that tells.
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaction(signal, &action, nullptr);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int RunWindow(const cli::CommandLine& cl, const pc::ReplayScript* script) {
@@ -71,9 +78,13 @@ int RunWindow(const cli::CommandLine& cl, const pc::ReplayScript* script) {
   return status;
 }
 
-}  // namespace
+// The window's settings file this run would use.
+std::string WindowSettingsPath(const cli::CommandLine& cl) {
+  return cl.desktop.config_path.empty() ? pc::window::DefaultDesktopConfigPath()
+                                        : cl.desktop.config_path;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   cli::CommandLine cl;
   std::string message;
   const int early = cli::ParseCommandLine(argc, argv, cl, message);
@@ -86,11 +97,18 @@ int main(int argc, char** argv) {
   std::string error;
   if ((!cl.replay_path.empty() &&
        !cli::LoadReplayScriptFile(cl.replay_path, script, error)) ||
-      !cli::CheckOutputFiles(cl, error)) {
+      !cli::CheckOutputFiles(cl, WindowSettingsPath(cl), error)) {
     std::fprintf(stderr, "glinter: %s\n", error.c_str());
     return cli::kExitRefused;
   }
-  InstallSignalHandlers();
   if (cl.headless) return cli::RunHeadless(cl, script);
   return RunWindow(cl, cl.replay_path.empty() ? nullptr : &script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cli::OpenMissingStandardStreams();
+  InstallSignalHandlers();
+  return cli::FinishStandardStreams(Run(argc, argv));
 }

@@ -23,6 +23,7 @@
 #include "cli/headless_run.h"
 #include "cli/script_file.h"
 #include "machine/core/machine.h"
+#include "machine/host_files/quoted_name.h"
 #include "machine/replay/replay_script.h"
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
@@ -86,8 +87,8 @@ int RunReplay(const PageArguments& args) {
   pc::ReplayScript script;
   std::string error;
   if (!cli::ReadReplayScriptFile(args.replay_path, script, error)) {
-    std::fprintf(stderr, "glinter: %s: %s\n", args.replay_name.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "glinter: %s: %s\n",
+                 pc::QuotedName(args.replay_name).c_str(), error.c_str());
     return cli::kExitRefused;
   }
   cli::HeadlessOutputs outputs;
@@ -187,7 +188,8 @@ int main(int argc, char** argv) {
     return cli::kExitRefused;
   }
   if (::chdir(args.folder.c_str()) != 0) {
-    std::fprintf(stderr, "glinter: cannot enter %s\n", args.folder.c_str());
+    std::fprintf(stderr, "glinter: cannot enter %s\n",
+                 pc::QuotedName(args.folder).c_str());
     pc::web::ReportProgramEnd(cli::kExitRefused, "");
     return cli::kExitRefused;
   }

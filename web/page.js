@@ -99,7 +99,7 @@ function reason(error) {
 // A file the game saved that the browser did not keep, in the words the
 // game uses on standard error.
 function saveFailed(name, error) {
-  sayProblem(`glinter: could not save ${name}: ${reason(error)}`);
+  sayProblem(`glinter: could not save '${name}': ${reason(error)}`);
 }
 
 const screen = createScreen(canvas, (ms) => { glinter.firstPictureMs = ms; });

@@ -9,6 +9,22 @@ import { launchChromium } from './browser.mjs';
 import { replayInPage } from './page_replay.mjs';
 import { startServer } from './serve.mjs';
 
+// A file name as the native program's messages show it: in single quotes,
+// a backslash, a quote and every control character escaped.
+function quotedName(name) {
+  const escaped = name.replace(/[\\'\x00-\x1f\x7f-\x9f]/g, (c) => {
+    if (c === '\\' || c === "'") return `\\${c}`;
+    if (c === '\n') return '\\n';
+    if (c === '\t') return '\\t';
+    if (c === '\r') return '\\r';
+    const code = c.charCodeAt(0);
+    // A C1 control as its UTF-8 bytes, as the native program writes it.
+    const hex = code.toString(16).padStart(2, '0');
+    return code >= 0x80 ? `\\xc2\\x${hex}` : `\\x${hex}`;
+  });
+  return `'${escaped}'`;
+}
+
 const [siteDir, scriptPath, outPath] = process.argv.slice(2);
 if (!siteDir || !scriptPath || !outPath) {
   console.error('usage: node replay.mjs SITE_DIR FILE OUT');
@@ -19,7 +35,7 @@ let script;
 try {
   script = await readFile(scriptPath);
 } catch {
-  console.error(`glinter: cannot read ${scriptPath}`);
+  console.error(`glinter: cannot read ${quotedName(scriptPath)}`);
   process.exit(2);
 }
 
@@ -36,7 +52,7 @@ try {
     try {
       await writeFile(outPath, result.trace);
     } catch {
-      console.error(`glinter: cannot write ${outPath}`);
+      console.error(`glinter: cannot write ${quotedName(outPath)}`);
       status = 2;
     }
   }

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "glinter_version.h"
+#include "machine/host_files/quoted_name.h"
 #include "machine/replay/replay_script.h"
 
 namespace cli {
@@ -32,8 +33,8 @@ constexpr const char* kUsageEnd =
     "\n"
     "Exit status: 0 normally; 2 when the command line, the replay script or\n"
     "an output file is refused before anything runs; 3 when the run ended\n"
-    "but an output (--record, --trace, --wav, a snapshot) could not be\n"
-    "written.\n";
+    "but an output (--record, --trace, --wav, a snapshot, standard output\n"
+    "or standard error) could not be written.\n";
 }  // namespace
 
 std::string UsageText() {
@@ -93,8 +94,8 @@ int ParseCommandLine(int argc, const char* const* argv, CommandLine& cl,
       if (colon == std::string::npos || colon + 1 >= value.size() ||
           !pc::ParseScriptTime(value.substr(0, colon), t_ns)) {
         return refuse("--snapshot takes MS:FILE.png with MS from 0 to " +
-                      std::string(pc::kMaxScriptTimeText) + ", not \"" + value +
-                      "\"");
+                      std::string(pc::kMaxScriptTimeText) + ", not " +
+                      pc::QuotedName(value));
       }
       cl.snapshots.push_back({t_ns, value.substr(colon + 1)});
     } else {

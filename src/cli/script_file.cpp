@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "machine/host_files/bounded_read.h"
+#include "machine/host_files/quoted_name.h"
 
 namespace cli {
 
 bool LoadReplayScriptFile(const std::string& path, pc::ReplayScript& script,
                           std::string& error) {
   if (ReadReplayScriptFile(path, script, error)) return true;
-  error = path + ": " + error;
+  error = pc::QuotedName(path) + ": " + error;
   return false;
 }
 

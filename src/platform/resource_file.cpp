@@ -29,8 +29,6 @@ ImageData* const kResourceBlockPictures[kResourceBlockCount] = {
 
 namespace {
 
-constexpr const char* kResourceFileName = "GLINTER.DAT";
-
 // The bytes of each loaded picture, by block; the picture globals point
 // into them. A new load replaces them, FreeImage lets one go.
 std::array<std::vector<uint8_t>, kResourceBlockCount> g_block_bytes;

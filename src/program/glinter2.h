@@ -4,6 +4,6 @@
 // Runs the whole program; returns the exit status of a normal end.
 int GlinterMain();
 
-// The window was closed (or SIGINT/SIGTERM): save the settings if they
+// The window was closed (or an ending signal): save the settings if they
 // were loaded and return to text mode.
 void GlinterShutdownAfterClose();

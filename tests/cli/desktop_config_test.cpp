@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "machine/window/desktop_options.h"
@@ -236,7 +239,8 @@ TEST(DesktopConfigSave, FollowsTheGamesRulesForLinksAndModes) {
     }
     DesktopConfigFile file;
     file.Parse("volume = 20\n");
-    EXPECT_EQ(pc::window::SaveDesktopConfig(path, file), c.saved);
+    std::string why;
+    EXPECT_EQ(pc::window::SaveDesktopConfig(path, file, why), c.saved) << why;
     std::stringstream text;
     text << std::ifstream(target).rdbuf();
     EXPECT_EQ(text.str(), c.saved ? "volume = 20\n" : "volume = 90\n");
@@ -253,7 +257,8 @@ TEST(DesktopConfigSave, MakesTheMissingFolders) {
   const std::string path = folder.path() + "/config/glinter/glinter.conf";
   DesktopConfigFile file;
   file.Parse("# mine\n");
-  ASSERT_TRUE(pc::window::SaveDesktopConfig(path, file));
+  std::string why;
+  ASSERT_TRUE(pc::window::SaveDesktopConfig(path, file, why)) << why;
   std::stringstream text;
   text << std::ifstream(path).rdbuf();
   EXPECT_EQ(text.str(), "# mine\n");
@@ -312,6 +317,254 @@ TEST(DefaultDesktopConfigPath, FollowsXdgConfigHomeThenHome) {
     setenv("HOME", home.c_str(), 1);
   else
     unsetenv("HOME");
+}
+
+}  // namespace
+
+namespace {
+
+// A session's start and end with the window's settings file, as the
+// window does them: read, then the window's size remembered and written.
+struct ConfSession {
+  bool read = false;     // LoadDesktopConfig took it
+  bool written = false;  // SaveDesktopConfig wrote it
+  std::string said;      // the read's error and problems, the write's why
+  int volume = -1;       // as read
+};
+
+ConfSession EndASession(const std::string& path) {
+  ConfSession session;
+  DesktopConfigFile file;
+  std::string error;
+  session.read = pc::window::LoadDesktopConfig(path, file, error);
+  session.said = error;
+  for (const std::string& problem : file.problems()) session.said += problem;
+  session.volume = file.settings().volume;
+  if (!session.read) return session;
+  DesktopSettings now = file.settings();
+  now.window_width = 1000;
+  now.window_height = 750;
+  file.RememberWindow(now);
+  std::string why;
+  session.written = pc::window::SaveDesktopConfig(path, file, why);
+  session.said += why;
+  return session;
+}
+
+// EndASession as the user nobody, in a child.
+ConfSession EndASessionAsNobody(const std::string& path) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (setgid(testing_support::kNogroup) != 0 ||
+        setuid(testing_support::kNobody) != 0) {
+      _exit(1);
+    }
+    const ConfSession s = EndASession(path);
+    const std::string report = std::string(s.read ? "r" : "-") +
+                               (s.written ? "w" : "-") +
+                               std::to_string(s.volume) + " " + s.said;
+    if (write(fds[1], report.data(), report.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ConfSession s;
+  if (report.size() < 3) return s;
+  s.read = report[0] == 'r';
+  s.written = report[1] == 'w';
+  s.volume = std::atoi(report.c_str() + 2);
+  s.said = report.substr(report.find(' ') + 1);
+  return s;
+}
+
+// The first MiB of a file (a huge one is compared by its start).
+std::string FileText(const std::string& path) {
+  std::string text(1 << 20, '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
+}
+
+// The settings file under the game's rules for its own files, and never
+// written unless the program would read it back whole.
+TEST(DesktopConfigRules, WhatASessionReadsAndWhetherItWrites) {
+  struct Case {
+    const char* name;
+    // Makes the settings file (or the link) at `path`, the real file at
+    // `target`, in `folder`.
+    std::function<void(const std::string& path, const std::string& target)>
+        make;
+    bool link;       // `path` is a link to `target`
+    bool as_nobody;  // played by nobody (root plays otherwise)
+    bool read;
+    bool written;
+    int volume;        // as read
+    const char* said;  // a piece of what the session says, or ""
+  };
+  const auto text = [](std::string contents, mode_t mode = 0644) {
+    return [contents, mode](const std::string&, const std::string& target) {
+      std::ofstream(target, std::ios::binary) << contents;
+      chmod(target.c_str(), mode);
+    };
+  };
+  const auto owned_by = [&](uid_t owner, std::string contents) {
+    return [contents, owner](const std::string&, const std::string& target) {
+      std::ofstream(target) << contents;
+      chown(target.c_str(), owner, static_cast<gid_t>(-1));
+    };
+  };
+  // A file of exactly `size` bytes: "volume = 30" first, comment lines of
+  // 64 bytes, and "volume = 70" last.
+  const auto sized = [](size_t size) {
+    return [size](const std::string&, const std::string& target) {
+      const std::string first = "volume = 30\n";
+      const std::string last = "volume = 70\n";
+      std::string body = first;
+      const size_t middle = size - first.size() - last.size();
+      for (size_t i = 0; i < middle / 64; ++i) {
+        body += "# " + std::string(61, 'c') + "\n";
+      }
+      if (middle % 64 != 0) body += std::string(middle % 64 - 1, '#') + "\n";
+      std::ofstream(target, std::ios::binary) << body << last;
+    };
+  };
+  const Case cases[] = {
+      {"a plain file", text("volume = 30\n"), false, false, true, true, 30, ""},
+      {"mode 0640 is kept", text("volume = 30\n", 0640), false, false, true,
+       true, 30, ""},
+      {"read-only, played by root", text("volume = 30\n", 0444), false, false,
+       true, false, 30, "read-only"},
+      {"read-only, played by its owner", text("volume = 30\n", 0444), false,
+       true, true, false, 30, ""},
+      {"the player's link to the player's file", text("volume = 30\n"), true,
+       false, true, true, 30, ""},
+      {"root's link to a file of another user",
+       owned_by(testing_support::kNobody, "volume = 30\n"), true, false, true,
+       false, 30, "a link to a file of another user"},
+      {"nobody's link to root's file, played by nobody",
+       owned_by(0, "volume = 30\n"), true, true, true, false, 30, ""},
+      {"binary",
+       text(std::string("volume = 30\n\x7f"
+                        "ELF\x02\x01\x00\x1b[2J",
+                        22)),
+       false, false, false, false, 100,
+       "holds bytes that are not text, the first on line 2"},
+      {"a text file that is no settings file",
+       text("root:$y$j9T$salt:19000:0:99999:7:::\nvolume = 30\n"), false, false,
+       true, false, 30, "its line 1 is not a \"key = value\" line"},
+      {"a window size past any display", text("window_width = 99999999999\n"),
+       false, false, true, true, 100, "window_width wants a size from 320"},
+      {"at the bound, growing past it",
+       sized(pc::window::kLargestDesktopConfig), false, false, true, false, 70,
+       "it would grow past 65536 bytes"},
+      {"over the bound: read up to it, left as it is",
+       sized(pc::window::kLargestDesktopConfig + 4096), false, false, true,
+       false, 30, "only its first 1024 lines are read"},
+      {"huge, with nothing but a hole after its first line",
+       [](const std::string&, const std::string& target) {
+         std::ofstream(target) << "volume = 30\n";
+         truncate(target.c_str(), off_t{1} << 40);
+       },
+       false, false, false, false, 100, "not text, the first on line 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.as_nobody && geteuid() != 0) continue;
+    TempFolder folder;
+    chmod(folder.path().c_str(), 0755);
+    const std::string conf_folder = folder.path() + "/glinter";
+    mkdir(conf_folder.c_str(), 0755);
+    const std::string path = conf_folder + "/glinter.conf";
+    const std::string target = c.link ? folder.path() + "/dotfiles.conf" : path;
+    c.make(path, target);
+    if (c.link) ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    if (c.as_nobody) {
+      // The player's own folder, file and link; the cases that give the
+      // file to root keep it root's.
+      chown(conf_folder.c_str(), testing_support::kNobody, -1);
+      if (c.link) {
+        lchown(path.c_str(), testing_support::kNobody, -1);
+      } else {
+        chown(path.c_str(), testing_support::kNobody, -1);
+      }
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+    const std::string text_before = FileText(target);
+    const ConfSession s =
+        c.as_nobody ? EndASessionAsNobody(path) : EndASession(path);
+    EXPECT_EQ(s.read, c.read) << s.said;
+    EXPECT_EQ(s.written, c.written) << s.said;
+    EXPECT_EQ(s.volume, c.volume);
+    EXPECT_NE(s.said.find(c.said), std::string::npos) << s.said;
+    const std::string text_after = FileText(target);
+    if (c.written) {
+      EXPECT_NE(text_after.find("window_width = 1000\n"), std::string::npos);
+      EXPECT_LE(text_after.size(), pc::window::kLargestDesktopConfig);
+    } else {
+      EXPECT_EQ(text_after, text_before);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(S_ISLNK(after.st_mode), c.link);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A session's start removes what killed writes of the settings file left
+// beside it, and nothing else.
+TEST(DesktopConfigTemporaries, KilledWritesLeftoversGoAtTheStart) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    int age_seconds;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".glinter.conf.999999999.0123456789abcdef.glinter-tmp", 0600, 0, true},
+      {"glinter.conf.Ab3dE9", 0600, 120, true},
+      {"glinter.conf.q8WZp1", 0600, 120, true},
+      {"glinter.conf.Ab3dE9x", 0600, 120, false},  // not mkstemp's form
+      {"glinter.conf.Xy7890", 0600, 0, false},     // may be being written
+      {"glinter.conf.backup", 0600, 120, false},   // a word: the player's
+      {"glinter.conf.Backup", 0644, 120, false},   // not private: the player's
+      {"other.conf.Ab3dE9", 0600, 120, false},     // another file's
+  };
+  TempFolder folder;
+  const std::string conf = folder.path() + "/glinter.conf";
+  std::ofstream(conf) << "volume = 40\n";
+  for (const Case& c : cases) {
+    const std::string path = folder.path() + "/" + c.name;
+    std::ofstream(path) << "volume = 40\n";
+    chmod(path.c_str(), c.mode);
+    const timeval then[2] = {{time(nullptr) - c.age_seconds, 0},
+                             {time(nullptr) - c.age_seconds, 0}};
+    utimes(path.c_str(), then);
+  }
+  pc::window::DesktopOverrides overrides;
+  overrides.config_path = conf;
+  std::string used;
+  EXPECT_EQ(pc::window::ResolveDesktopSettings(overrides, used).volume, 40);
+  for (const Case& c : cases) {
+    EXPECT_EQ(folder.Exists(c.name), !c.removed) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// SIGINT/SIGTERM at each stage of the start-up and on the menu end the
-// program at once, as the menu's Quit does: settings saved once they were
-// read, text mode, status 0. The signal is raised when the trace shows the
+// An ending signal at each stage of the start-up, on the menu and in a game
+// ends the program at once, as the menu's Quit does: settings saved once they
+// were read, text mode, status 0. The signal is raised when the trace shows the
 // stage, so every case lands on the same moment each run.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,12 +56,22 @@ constexpr const char* kToTheMenu =
     "13000 press left\n13060 release left\n"
     "100000 end\n";
 
+// A game played to a high score, its name typed in, and the listing.
+std::string AWholeGame() {
+  std::ifstream in(std::string(GLINTER_SOURCE_DIR) +
+                   "/tests/replays/high_score_entry.replay");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
   struct Case {
     const char* name;
     const char* trigger;
     double from_ms;
-    bool settings_read;  // the settings file was read before the signal
+    bool settings_read;      // the settings file was read before the signal
+    bool in_a_game = false;  // the script plays a whole game
   };
   const Case cases[] = {
       {"checking for VGA", "stdout \"Checking for VGA", 0, false},
@@ -68,6 +80,8 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
       {"the FM probe", "opl ", 0, true},
       {"the click prompt", "wait", 0, true},
       {"the menu", "wait", 13060, true},
+      {"a pad's tone in the game's first round", "tone ", 17000, true, true},
+      {"the name entry, a letter typed", "wait", 32300, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +89,8 @@ TEST(SignalAtEachStage, EndsAtOnceAsQuitDoes) {
     folder.CopyResourceFile();
     pc::ReplayScript script;
     std::string error;
-    ASSERT_TRUE(pc::ParseReplayScript(kToTheMenu, script, error)) << error;
+    const std::string text = c.in_a_game ? AWholeGame() : kToTheMenu;
+    ASSERT_TRUE(pc::ParseReplayScript(text, script, error)) << error;
     pc::HeadlessBackend backend(script);
     pc::Machine machine(pc::MachineConfigFromScript(script), &backend);
     SignalAtStage trace(c.trigger, c.from_ms);

@@ -74,8 +74,9 @@ TEST(SpecialFiles, FifosUnderEveryNameNeitherHangNorChangeTheGame) {
   EXPECT_EQ(fifos.status, 0) << fifos.error;
   // The same game, less the files it could not write.
   EXPECT_EQ(fifos.trace, WithoutWrites(plain.trace));
-  EXPECT_EQ(fifos.error,
-            "glinter: could not save GLINT2_1.CFG: it is not a regular file\n");
+  EXPECT_EQ(
+      fifos.error,
+      "glinter: could not save 'GLINT2_1.CFG': it is not a regular file\n");
   for (const char* name :
        {"GLINT2_1.CFG", "GLINTER.NHS", "GLINTER.PHS", "GLINTER.PRN"}) {
     EXPECT_TRUE(std::filesystem::is_fifo(name)) << name;

@@ -220,7 +220,7 @@ TEST_P(FolderStates, WholeGameReadsWhatItMayAndWritesOnlyWhatItMay) {
     EXPECT_EQ(Look(holder), holder_before);
   }
   // A refused or failed write is told once, by name.
-  const std::string told = "glinter: could not save " + name + ": ";
+  const std::string told = "glinter: could not save '" + name + "': ";
   const size_t first = child.error.find(told);
   if (wants_write && !writes) {
     EXPECT_NE(first, std::string::npos) << child.error;

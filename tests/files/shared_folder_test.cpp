@@ -151,7 +151,7 @@ std::vector<Case> Cases() {
          MakeLink("friend/t.nhs", kTable, p.uid, p.gid);
        },
        "private/victim", false,
-       "could not save GLINTER.NHS: it leads through a link made by another "
+       "could not save 'GLINTER.NHS': it leads through a link made by another "
        "user",
        false},
       {"ThirdLinkMadeByAnotherUser",
@@ -163,7 +163,7 @@ std::vector<Case> Cases() {
          MakeLink("mine", kTable, p.uid, p.gid);
        },
        "private/victim", false,
-       "could not save GLINTER.NHS: it leads through a link made by another "
+       "could not save 'GLINTER.NHS': it leads through a link made by another "
        "user",
        false},
       {"FolderLinkMadeByAnotherUser",
@@ -174,7 +174,7 @@ std::vector<Case> Cases() {
          MakeLink("shared/t.nhs", kTable, p.uid, p.gid);
        },
        "real/t.nhs", false,
-       "could not save GLINTER.NHS: it leads through a link made by another "
+       "could not save 'GLINTER.NHS': it leads through a link made by another "
        "user",
        false},
       {"AclGrantingAnotherUser",
@@ -212,7 +212,8 @@ std::vector<Case> Cases() {
          ASSERT_EQ(::link(kTable, "other/t.nhs"), 0);
        },
        kTable, false,
-       "could not save GLINTER.NHS: it has other hard links, which a new file "
+       "could not save 'GLINTER.NHS': it has other hard links, which a new "
+       "file "
        "would part",
        false},
   };

@@ -238,7 +238,7 @@ TEST_P(TwoGames, NoEntryIsLostAtAnyStepOfTheOther) {
   const gid_t gid = param.as_nobody ? files_test::kNogroup : ::getgid();
   const Scenario& s = param.scenario;
   const std::string no_longer =
-      "glinter: GLINTER.NHS: the score " + std::to_string(s.second_score) +
+      "glinter: 'GLINTER.NHS': the score " + std::to_string(s.second_score) +
       "00 of BRAVO no longer makes the table: another game entered higher "
       "scores meanwhile; the table is left as it is\n";
 
@@ -337,7 +337,7 @@ TEST(TwoGames, AGameThatKeepsTheLockIsNotWaitedForForEver) {
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.report, "Y");
   EXPECT_EQ(child.error,
-            "glinter: GLINTER.NHS: another game has kept its folder locked "
+            "glinter: 'GLINTER.NHS': another game has kept its folder locked "
             "for 0.2 seconds; it is updated without waiting any longer\n");
   EXPECT_EQ(
       scores_test::Lines(scores_test::DecodeFile(folder.Read("GLINTER.NHS"))),

@@ -9,7 +9,12 @@ namespace window_testing {
 std::vector<std::string> RunEnv(const testing_support::TempFolder& folder,
                                 const XvfbServer* x,
                                 std::vector<std::string> extra) {
-  if (x) extra.push_back("DISPLAY=" + x->display());
+  if (x) {
+    // The private X server alone: a Wayland session's display would be
+    // taken first.
+    extra.insert(extra.begin(), "WAYLAND_DISPLAY");
+    extra.push_back("DISPLAY=" + x->display());
+  }
   extra.push_back("XDG_CONFIG_HOME=" + folder.path() + "/config");
   const char* asan = std::getenv("ASAN_OPTIONS");
   extra.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
@@ -40,6 +45,7 @@ std::string FindWindow(const XvfbServer& x, Child& program) {
 std::unique_ptr<pc::WindowBackend> OpenWindowBackend(
     const XvfbServer& x, const pc::WindowOptions& options) {
   setenv("DISPLAY", x.display().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   unsetenv("SDL_VIDEODRIVER");
   return pc::CreateWindowBackend(options);

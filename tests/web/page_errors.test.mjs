@@ -198,8 +198,8 @@ describe('a page whose storage and sound fail', () => {
     pendingWrites: window.glinter.pendingWrites,
   }));
   const count = (text, line) => text.split('\n').filter((l) => l === line).length;
-  const SAID = 'glinter: could not save GLINT2_1.CFG: The disk is full.';
-  const NATIVE = 'glinter: could not save GLINT2_1.CFG: I/O error';
+  const SAID = "glinter: could not save 'GLINT2_1.CFG': The disk is full.";
+  const NATIVE = "glinter: could not save 'GLINT2_1.CFG': I/O error";
 
   // A click at driver position (x, y) that the game answers before it
   // waits for the player again.

@@ -76,7 +76,7 @@ describe('sh scripts/web.sh --replay FILE --trace OUT', () => {
         const web = await replay(path, join(folder, 'w.trace'));
         assert.equal(web.code, 2);
         assert.equal(native.code, 2);
-        assert.ok(web.stderr.includes(`glinter: ${path}: ${message}`), web.stderr);
+        assert.ok(web.stderr.includes(`glinter: '${path}': ${message}`), web.stderr);
         assert.equal(web.stderr, native.stderr);
         assert.equal(existsSync(join(folder, 'w.trace')), false);
       } finally {

@@ -34,6 +34,7 @@ TEST(Presenter, ChangeShowsWithinOneRefreshOnEveryRenderer) {
   XvfbServer x;
   if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
   setenv("DISPLAY", x.display().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");  // a Wayland session's display goes first
   // "": the renderer the presenter picks; "opengl": SDL's GL renderer.
   for (const char* driver : {"", "opengl"}) {
     SCOPED_TRACE(std::string("SDL_RENDER_DRIVER=") + driver);

@@ -31,21 +31,70 @@ constexpr int kLightCyan[3] = {0x55, 0xFF, 0xFF};
 
 bool HaveResourceFile() { return std::filesystem::exists(GLINTER_DAT_PATH); }
 
+// Without a display the game says, as on a PC without VGA, that it needs
+// one; one line of our own on standard error says why: no display named,
+// or the one named is gone (its session ended: nothing answers there).
 TEST(WindowRun, NoDisplayReportsThatVgaIsRequired) {
   TempFolder folder;
-  Child glinter(folder.path(), {GLINTER_BINARY},
-                RunEnv(folder, nullptr,
-                       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
-                        "SDL_AUDIODRIVER=dummy"}));
-  ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
-  EXPECT_EQ(
-      ReadText(folder.path() + "/stdout.txt"),
-      "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
-  // One line of our own says why, and nothing of SDL's.
-  const std::string why = ReadText(folder.path() + "/stderr.txt");
-  EXPECT_EQ(why.rfind("glinter: no display to open a window on;", 0), 0u)
-      << why;
-  EXPECT_EQ(why.find('\n'), why.size() - 1) << why;
+  const std::string runtime = folder.path() + "/runtime";
+  std::filesystem::create_directory(runtime);
+  const struct {
+    const char* what;
+    std::vector<std::string> env;
+    std::string says;
+  } cases[] = {
+      {"none named",
+       {"DISPLAY", "WAYLAND_DISPLAY"},
+       "glinter: no display to open a window on;"},
+      {"gone",
+       {"DISPLAY", "WAYLAND_DISPLAY=glinter-gone",
+        "XDG_RUNTIME_DIR=" + runtime},
+       "glinter: the display is gone: nothing answers at "
+       "WAYLAND_DISPLAY=glinter-gone (its session ended)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> env = c.env;
+    env.push_back("SDL_VIDEODRIVER");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    Child glinter(folder.path(), {GLINTER_BINARY},
+                  RunEnv(folder, nullptr, env));
+    ASSERT_EQ(glinter.Wait(window_testing::kHangMs), 0);
+    EXPECT_EQ(
+        ReadText(folder.path() + "/stdout.txt"),
+        "Checking for VGA....\n\nSorry, VGA is required to play Glinter...");
+    // One line of our own says why, and nothing of SDL's.
+    const std::string why = ReadText(folder.path() + "/stderr.txt");
+    EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
+    EXPECT_EQ(why.find('\n'), why.size() - 1) << why;
+  }
+}
+
+// The X server ending under the game: Xlib ends the process there (status
+// 1), and our line says first that the display went away.
+TEST(WindowRun, DisplayThatGoesAwayIsNamed) {
+  auto x = std::make_unique<XvfbServer>();
+  if (!x->ok()) GTEST_SKIP() << "Xvfb is not available";
+  const std::string display = x->display();
+  TempFolder folder;
+  Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"},
+                RunEnv(folder, x.get(), {"SDL_AUDIODRIVER=dummy"}));
+  // Once the window is open the start-up screen says so.
+  ASSERT_TRUE(WaitFor([&] {
+    return ReadText(folder.path() + "/run.trace").find("VGA Detected") !=
+               std::string::npos ||
+           glinter.Wait(0) != Child::kRunning;
+  }));
+  x.reset();
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 1);
+  // The last line (a missing GLINTER.DAT may be told before it).
+  const std::string said = ReadText(folder.path() + "/stderr.txt");
+  const std::string line = "glinter: the display " + display +
+                           " went away; the game ended there, and this "
+                           "session's settings are not saved\n";
+  EXPECT_EQ(said.size() >= line.size() ? said.substr(said.size() - line.size())
+                                       : said,
+            line);
 }
 
 TEST(WindowRun, ReplayWithoutDisplayReportsNoVgaEvenWithOne) {
@@ -140,11 +189,13 @@ TEST(WindowRun, MissingResourceFileIsSaidOnStandardErrorToo) {
       "glinter: GLINTER.DAT not found! Exiting program....\n";
   ASSERT_TRUE(WaitFor([&] { return ReadText(stderr_path) == expected; }))
       << ReadText(stderr_path);
-  // Still shown: the message waits in the window for the player.
+  // Still shown: the message waits in the window for the player (it is
+  // drawn at the wait that follows the line on standard error).
   EXPECT_EQ(glinter.Wait(0), Child::kRunning);
-  EXPECT_GT(CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
-                                           kLightCyan[2]),
-            300);
+  EXPECT_TRUE(WaitFor([&] {
+    return CaptureWindow(x, window).Count(kLightCyan[0], kLightCyan[1],
+                                          kLightCyan[2]) > 300;
+  }));
   x.Shell("xdotool mousemove --window " + window + " 400 300 click 1");
   EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(stderr_path), expected);
@@ -303,8 +354,8 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
     EXPECT_TRUE(WaitFor([&] { return WindowSize(x, window) == "1000x750"; }));
   });
   const std::string stderr_text = ReadText(folder.path() + "/stderr.txt");
-  EXPECT_EQ(stderr_text, "glinter: " + config +
-                             ": line 4: volume wants 0 to 100, ignored\n");
+  EXPECT_EQ(stderr_text, "glinter: '" + config +
+                             "': line 4: volume wants 0 to 100, ignored\n");
   std::string text = ReadText(config);
   EXPECT_EQ(text.rfind("# mine\nwindow_width = 1000\nwindow_height = 750\n", 0),
             0u)
@@ -342,4 +393,62 @@ TEST(WindowRun, SizeAndFullscreenAreRememberedAcrossRuns) {
   ASSERT_EQ(windowed->Wait(window_testing::kHangMs), 0);
   EXPECT_EQ(ReadText(config).find("scale"), std::string::npos)
       << "a command-line option was written to the file";
+}
+
+// A remembered size larger than the display (another monitor's, or one
+// written by hand) opens a window cut to the display, with one line; the
+// size the window really had is remembered.
+TEST(WindowRun, SizePastTheDisplayIsFittedToIt) {
+  XvfbServer x("1024x768");
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  if (HaveResourceFile()) folder.CopyResourceFile();
+  const std::string config = folder.path() + "/config/glinter/glinter.conf";
+  std::filesystem::create_directories(folder.path() + "/config/glinter");
+  std::ofstream(config) << "window_width = 32767\nwindow_height = 32767\n";
+  RunAndEnd(x, folder, {}, [&](const std::string& window) {
+    EXPECT_EQ(WindowSize(x, window), "1024x768");
+  });
+  EXPECT_EQ(ReadText(folder.path() + "/stderr.txt"),
+            "glinter: the window size 32767x32767 does not fit the display "
+            "(1024x768 free); the window opens at 1024x768\n");
+  const std::string text = ReadText(config);
+  EXPECT_EQ(text.rfind("window_width = 1024\nwindow_height = 768\n", 0), 0u)
+      << text;
+}
+
+// A notice in the title (here the volume's) goes after its 3 s while the
+// game waits for a click and nothing else happens.
+TEST(WindowRun, TitleNoticeGoesAfterItsTimeWithoutInput) {
+  if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
+  XvfbServer x;
+  if (!x.ok()) GTEST_SKIP() << "Xvfb is not available";
+  TempFolder folder;
+  folder.CopyResourceFile();
+  Child glinter(folder.path(), {GLINTER_BINARY, "--trace", "run.trace"},
+                RunEnv(folder, &x, {"SDL_AUDIODRIVER=dummy"}));
+  const std::string window = FindWindow(x, glinter);
+  ASSERT_FALSE(window.empty()) << ReadText(folder.path() + "/stderr.txt");
+  // The start-up screen waits for its click.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string trace = ReadText(folder.path() + "/run.trace");
+    const size_t prompt = trace.find("Click mouse button");
+    return prompt != std::string::npos &&
+           trace.find(" wait\n", prompt) != std::string::npos;
+  }));
+  const auto title = [&] {
+    std::string name = x.Shell("xdotool getwindowname " + window);
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  };
+  x.Shell("xdotool key --window " + window + " alt+Down");
+  ASSERT_TRUE(WaitFor([&] { return title() == "Glinter - volume 90%"; }))
+      << title();
+  const auto shown = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitFor([&] { return title() == "Glinter"; })) << title();
+  // Never before its time (the title was seen some moments after it
+  // showed).
+  EXPECT_GT(std::chrono::steady_clock::now() - shown, std::chrono::seconds(1));
+  kill(glinter.pid(), SIGTERM);
+  EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
 }

@@ -26,41 +26,17 @@ class XvfbServer {
   // is false when Xvfb is not installed or does not come up within a few
   // seconds.
   explicit XvfbServer(const std::string& size = "1280x1024") {
-    const std::string screen = size + "x24";
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null_fd = open("/dev/null", O_WRONLY);
-      dup2(null_fd, 1);
-      dup2(null_fd, 2);
-      // -noreset: by default the server resets whenever its last client
-      // leaves, and a client that connects during the reset is dropped.
-      // A test's short-lived clients (xdotool, xwd) would leave it with
-      // none now and then, and the program starting just then would find
-      // no display.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-             screen.c_str(), "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-      close(fds[0]);
-      return;
-    }
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
+    // -noreset: by default the server resets whenever its last client
+    // leaves, and a client that connects during the reset is dropped.
+    // A test's short-lived clients (xdotool, xwd) would leave it with
+    // none now and then, and the program starting just then would find
+    // no display.
+    Start(
+        {"Xvfb", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"});
   }
+  // Starts another X server the same way: `server` is its command line,
+  // to which -displayfd is added.
+  explicit XvfbServer(const std::vector<std::string>& server) { Start(server); }
   ~XvfbServer() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
@@ -86,6 +62,39 @@ class XvfbServer {
   }
 
  private:
+  void Start(std::vector<std::string> argv) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    argv.push_back("-displayfd");
+    argv.push_back(std::to_string(fds[1]));
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int null_fd = open("/dev/null", O_WRONLY);
+      dup2(null_fd, 1);
+      dup2(null_fd, 2);
+      std::vector<char*> args;
+      for (std::string& a : argv) args.push_back(a.data());
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return;
+    }
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+
   pid_t pid_ = -1;
   std::string display_;
 };

@@ -10,6 +10,7 @@
 #include "machine/core/dos_files.h"
 #include "machine/core/dos_files_internal.h"
 #include "machine/core/machine.h"
+#include "machine/host_files/quoted_name.h"
 #include "machine/host_files/replace_target.h"
 
 namespace pc {
@@ -70,14 +71,14 @@ const std::vector<uint8_t>* StagedBytesFor(const char* name) {
 void ReportSaveFailure(const char* name, const FileError& error) {
   static std::set<std::string> reported;
   if (!reported.insert(name).second) return;
-  std::fprintf(stderr, "glinter: could not save %s: %s\n", name,
-               DescribeFileError(error).c_str());
+  std::fprintf(stderr, "glinter: could not save %s: %s\n",
+               QuotedName(name).c_str(), DescribeFileError(error).c_str());
 }
 
 }  // namespace files
 
 void TellAboutFile(const char* name, const char* text) {
-  std::fprintf(stderr, "glinter: %s: %s\n", name, text);
+  std::fprintf(stderr, "glinter: %s: %s\n", QuotedName(name).c_str(), text);
 }
 
 bool SaveGameFile(const char* name, const uint8_t* data, size_t size) {

@@ -15,6 +15,7 @@
 #include "machine/core/printer.h"
 #include "machine/core/program_end.h"
 #include "machine/core/trace_format.h"
+#include "machine/host_files/output_stream.h"
 
 namespace pc {
 
@@ -258,8 +259,7 @@ void Machine::ConsoleWrite(const char* text) {
 }
 
 void Machine::StdoutWrite(const char* text) {
-  std::fputs(text, stdout);
-  std::fflush(stdout);
+  WriteStandardOutput(text);
   Trace("stdout " + QuoteForTrace(text));
   if (!config_.stdout_redirected) text_.WriteStdout(text);
   Present();

@@ -198,7 +198,7 @@ Machine& TheMachine();
 void InstallMachine(Machine* machine);
 bool MachineInstalled();
 
-// Async-signal-safe: SIGINT/SIGTERM end the program cleanly at its next
+// Async-signal-safe: the ending signals end the program cleanly at its next
 // poll or text write, as a closed window does.
 void RequestCloseFromSignal();
 // True once RequestCloseFromSignal was called (backends end their sleeps).

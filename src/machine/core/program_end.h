@@ -6,7 +6,7 @@ namespace pc {
 // Thrown to unwind the game back to the entry point.
 struct ProgramEnd {
   int status;
-  bool by_user;  // window closed, SIGINT/SIGTERM, or the script's close
+  bool by_user;  // window closed, a signal, or the script's close
   bool by_script_end;
 };
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "machine/core/program_end.h"
+#include "machine/host_files/atomic_write.h"
 #include "machine/present/png_writer.h"
 
 namespace pc {
@@ -56,9 +57,13 @@ void HeadlessBackend::TakeSnapshotsUpTo(int64_t t_ns) {
   while (next_snapshot_ < snapshots_.size() &&
          snapshots_[next_snapshot_].t_ns <= t_ns) {
     const SnapshotRequest& shot = snapshots_[next_snapshot_++];
+    // Made new, as a screenshot is: never written over or through
+    // whatever took the name since the run was checked.
+    const std::vector<uint8_t> png = EncodeIndexedPng(
+        kScreenWidth, kScreenHeight, screen_.frame, screen_.dac);
     errno = 0;
-    if (!WriteIndexedPng(shot.path, kScreenWidth, kScreenHeight, screen_.frame,
-                         screen_.dac)) {
+    if (png.empty() ||
+        !CreateFileAtomically(shot.path.c_str(), png.data(), png.size())) {
       failed_snapshots_.push_back({shot.path, errno});
     }
   }

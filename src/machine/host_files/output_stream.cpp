@@ -7,6 +7,10 @@
 
 namespace pc {
 
+namespace {
+int g_stdout_error = 0;
+}  // namespace
+
 FILE* OpenOutputStream(const std::string& path) {
   // O_NOCTTY: a terminal named as an output never becomes the game's
   // controlling terminal; O_CLOEXEC: no child inherits it.
@@ -21,5 +25,15 @@ FILE* OpenOutputStream(const std::string& path) {
   }
   return out;
 }
+
+void WriteStandardOutput(const char* text) {
+  errno = 0;
+  const bool written = std::fputs(text, stdout) >= 0;
+  if ((std::fflush(stdout) != 0 || !written) && g_stdout_error == 0) {
+    g_stdout_error = errno != 0 ? errno : EIO;
+  }
+}
+
+int StandardOutputError() { return g_stdout_error; }
 
 }  // namespace pc

@@ -15,4 +15,11 @@ namespace pc {
 // caller closes it with std::fclose and checks that close.
 FILE* OpenOutputStream(const std::string& path);
 
+// Writes `text` to the process's standard output and flushes it. A write
+// that fails (a pipe whose reader has gone, a terminal hung up, a full
+// disk) is remembered: StandardOutputError() gives the errno of the first
+// one, 0 while none failed. The program reports it as it ends.
+void WriteStandardOutput(const char* text);
+int StandardOutputError();
+
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "machine/window/desktop_config.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -99,7 +100,11 @@ constexpr int kLargestCoordinate = 32767;
 bool MakeFolders(const std::string& folder) {
   if (folder.empty()) return true;
   struct stat st {};
-  if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const size_t slash = folder.find_last_of('/');
   if (slash != std::string::npos && slash > 0 &&
       !MakeFolders(folder.substr(0, slash))) {
@@ -159,6 +164,8 @@ void DesktopConfigFile::Parse(const std::string& text) {
   lines_.clear();
   problems_.clear();
   settings_ = DesktopSettings{};
+  first_stray_line_ = 0;
+  cut_ = false;
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
@@ -170,6 +177,9 @@ void DesktopConfigFile::Parse(const std::string& text) {
     std::string value;
     if (!SplitLine(trimmed, key, value)) {
       problems_.push_back(number + ": not a \"key = value\" line, ignored");
+      if (first_stray_line_ == 0) {
+        first_stray_line_ = static_cast<int>(lines_.size());
+      }
       continue;
     }
     const DesktopSettings before = settings_;
@@ -233,13 +243,54 @@ std::string DefaultDesktopConfigPath() {
   return "";
 }
 
+bool DesktopConfigFile::MayBeWritten(std::string& why) const {
+  if (cut_) {
+    why = "it is larger than " + std::to_string(kLargestDesktopConfig) +
+          " bytes and was read only in part";
+    return false;
+  }
+  if (first_stray_line_ > 0) {
+    why = "its line " + std::to_string(first_stray_line_) +
+          " is not a \"key = value\" line, so it may not be a settings file";
+    return false;
+  }
+  if (Text().size() > kLargestDesktopConfig) {
+    why = "it would grow past " + std::to_string(kLargestDesktopConfig) +
+          " bytes";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The number of the first line holding a byte that is no text, or 0.
+int FirstLineNotText(const std::vector<uint8_t>& bytes) {
+  int line = 1;
+  for (uint8_t byte : bytes) {
+    if (byte == '\n') {
+      ++line;
+    } else if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F) {
+      return line;
+    }
+  }
+  return 0;
+}
+
+// The bytes up to the end of the last whole line among them.
+void KeepWholeLines(std::vector<uint8_t>& bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && bytes[end - 1] != '\n') --end;
+  bytes.resize(end);
+}
+
+}  // namespace
+
 bool LoadDesktopConfig(const std::string& path, DesktopConfigFile& file,
                        std::string& error) {
   file.Parse("");
-  // A settings file is small; anything past this is not one.
-  constexpr size_t kLargestFile = 64 * 1024;
   std::vector<uint8_t> bytes;
-  const HostReadResult read = ReadHostFile(path, kLargestFile, bytes);
+  const HostReadResult read = ReadHostFile(path, kLargestDesktopConfig, bytes);
   switch (read.status) {
     case HostRead::kOk:
       break;
@@ -254,24 +305,54 @@ bool LoadDesktopConfig(const std::string& path, DesktopConfigFile& file,
                               : "it changed while it was read";
       return false;
   }
-  if (read.longer) {
-    error = "too large for a settings file";
+  if (const int line = FirstLineNotText(bytes)) {
+    error = "it holds bytes that are not text, the first on line " +
+            std::to_string(line);
     return false;
   }
+  if (read.longer) KeepWholeLines(bytes);
   file.Parse(std::string(bytes.begin(), bytes.end()));
+  if (read.longer) {
+    file.MarkCut();
+    file.AddProblem("larger than " + std::to_string(kLargestDesktopConfig) +
+                    " bytes: only its first " +
+                    std::to_string(file.line_count()) +
+                    " lines are read, and it is left as it is");
+  }
   return true;
 }
 
-bool SaveDesktopConfig(const std::string& path, const DesktopConfigFile& file) {
+bool SaveDesktopConfig(const std::string& path, const DesktopConfigFile& file,
+                       std::string& why) {
+  if (!file.MayBeWritten(why)) return false;
   const size_t slash = path.find_last_of('/');
   const std::string folder =
       slash == std::string::npos ? "." : path.substr(0, slash);
-  if (!MakeFolders(folder)) return false;
+  if (!MakeFolders(folder)) {
+    why = "its folder cannot be made: " + std::string(std::strerror(errno));
+    return false;
+  }
+  // A link the player made (a dotfiles setup) is written through, but only
+  // to a file of the player's own: the settings are the player's, and
+  // another user's file (which root could write) is that user's to keep.
+  struct stat link {};
+  struct stat target {};
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      stat(path.c_str(), &target) == 0 && target.st_uid != geteuid()) {
+    why = "it is a link to a file of another user";
+    return false;
+  }
   const std::string& text = file.Text();
   // The game's own rules for a replacement: atomic, the owner and mode
-  // kept, a link written through to its target.
-  return ReplaceFileAtomically(
-      path.c_str(), reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  // kept, a read-only file left alone, a link written through to its
+  // target.
+  FileError error;
+  if (!ReplaceFile(path.c_str(), reinterpret_cast<const uint8_t*>(text.data()),
+                   text.size(), error)) {
+    why = DescribeFileError(error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pc::window

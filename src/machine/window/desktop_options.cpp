@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "machine/host_files/quoted_name.h"
+#include "machine/host_files/stray_temporaries.h"
+
 namespace pc::window {
 
 const char* const kDesktopOptionsUsage =
@@ -66,16 +69,19 @@ DesktopSettings ResolveDesktopSettings(const DesktopOverrides& overrides,
                                               : overrides.config_path;
   DesktopConfigFile file;
   if (!config_path.empty()) {
+    // What a write of the file killed halfway left beside it.
+    RemoveStrayTemporariesOf(config_path);
     std::string error;
+    const std::string quoted = QuotedName(config_path);
     if (!LoadDesktopConfig(config_path, file, error)) {
       std::fprintf(stderr,
                    "glinter: cannot read %s (%s); using the default window "
                    "settings, and leaving the file as it is\n",
-                   config_path.c_str(), error.c_str());
+                   quoted.c_str(), error.c_str());
       config_path.clear();
     }
     for (const std::string& problem : file.problems()) {
-      std::fprintf(stderr, "glinter: %s: %s\n", config_path.c_str(),
+      std::fprintf(stderr, "glinter: %s: %s\n", quoted.c_str(),
                    problem.c_str());
     }
   }

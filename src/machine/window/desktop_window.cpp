@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "machine/core/machine_facts.h"
+#include "machine/host_files/quoted_name.h"
+#include "machine/window/window_fit.h"
 
 namespace pc::window {
 
@@ -29,6 +31,37 @@ void SetIcon(SDL_Window* window, const PadIconArt& art) {
   SDL_FreeSurface(icon);
 }
 
+// The display whose bounds hold a window whose frame's top-left corner is
+// at (x, y), far enough in to be grabbed; -1 when none does.
+int DisplayShowing(int x, int y) {
+  const SDL_Point corner{x + 32, y + 32};
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(d, &bounds) == 0 &&
+        SDL_PointInRect(&corner, &bounds)) {
+      return d;
+    }
+  }
+  return -1;
+}
+
+// The first window's size is 320x240 times this: the largest whole
+// multiple that leaves room on the desktop's usable area of `display`
+// (its panels and docks left out), however large the screen.
+int FirstScale(int display) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 3;
+  return std::max(
+      1, std::min(usable.w * 85 / 100 / 320, usable.h * 85 / 100 / 240));
+}
+
+// True when the video driver can place windows: a Wayland compositor
+// places them itself, and says nowhere where.
+bool DriverPlacesWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !(driver && std::strcmp(driver, "wayland") == 0);
+}
+
 }  // namespace
 
 std::string SdlFailure() {
@@ -37,16 +70,26 @@ std::string SdlFailure() {
 }
 
 bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
-                         std::string& error) {
-  // main() handles SIGINT and SIGTERM itself.
+                         NoWindow& failure) {
+  // main() handles the ending signals (and SIGPIPE) itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A click that focuses the window is a click for the game too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A Wayland session names an X display too (XWayland), and SDL 2 takes
+  // X11 first: the picture would then be scaled up, blurred, by a desktop
+  // at 200%. Wayland itself comes first there; SDL_VIDEODRIVER still
+  // chooses.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland && *wayland && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+  }
   SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SdlFailure();
+    // No driver reached a display; SDL's reason is the last driver's
+    // ("x11 not available"), or a leftover of one that was merely probed.
+    failure = {true, SdlFailure()};
     return false;
   }
   // With no display SDL falls back to drivers that show nothing; those
@@ -59,49 +102,42 @@ bool DesktopWindow::Open(const std::optional<PadIconArt>& icon,
       (std::strcmp(driver, "offscreen") == 0 ||
        std::strcmp(driver, "dummy") == 0) &&
       !(asked && std::strcmp(asked, driver) == 0)) {
-    error = std::string("SDL could not connect to it; only its \"") + driver +
-            "\" driver, which shows nothing, started";
+    failure = {true, std::string("only SDL's \"") + driver +
+                         "\" driver, which shows nothing, started"};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
 
-  // The largest whole multiple of 320x240 that leaves room on the desktop.
-  int scale = 3;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    scale = std::clamp(
-        std::min(usable.w * 85 / 100 / 320, usable.h * 85 / 100 / 240), 1, 4);
-  }
-  // A remembered size and place come from the config file.
-  const int width =
-      settings_.window_width > 0 ? settings_.window_width : 320 * scale;
-  const int height =
-      settings_.window_height > 0 ? settings_.window_height : 240 * scale;
   // A remembered place counts only while it is on a display still there
-  // (a monitor may have gone since): else the window is centred.
-  bool place_shown = false;
-  for (int d = 0; settings_.has_position && d < SDL_GetNumVideoDisplays();
-       ++d) {
-    SDL_Rect bounds;
-    const SDL_Point corner{settings_.window_x + 32, settings_.window_y + 32};
-    if (SDL_GetDisplayBounds(d, &bounds) == 0 &&
-        SDL_PointInRect(&corner, &bounds)) {
-      place_shown = true;
-    }
+  // (a monitor may have gone since): else the window is centred on the
+  // first display.
+  const int display =
+      settings_.has_position
+          ? DisplayShowing(settings_.window_x, settings_.window_y)
+          : -1;
+  const int scale = FirstScale(std::max(display, 0));
+  int width = settings_.window_width > 0 ? settings_.window_width : 320 * scale;
+  int height =
+      settings_.window_height > 0 ? settings_.window_height : 240 * scale;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) == 0) {
+    fit_notice_ = FitWindowToDisplay(width, height, usable.w, usable.h);
   }
   // SDL takes positions as int; its "centred" mark is an unsigned macro
   // (0x2FFF0000), which fits.
   const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  const int x = place_shown ? settings_.window_x : centred;
-  const int y = place_shown ? settings_.window_y : centred;
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  const int x = display >= 0 ? settings_.window_x : centred;
+  const int y = display >= 0 ? settings_.window_y : centred;
+  // High-density screens: the window is drawn in the screen's own pixels
+  // (the renderer's output size), not scaled up by the desktop.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   title_ = kTitle;
   SDL_ClearError();
   window_ = SDL_CreateWindow(title_, x, y, std::max(width, kMinimumWindowWidth),
                              std::max(height, kMinimumWindowHeight), flags);
   if (!window_) {
-    error = SdlFailure();
+    failure = {false, SdlFailure()};
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -161,7 +197,21 @@ void DesktopWindow::NoteGeometry() {
     return;
   }
   SDL_GetWindowSize(window_, &settings_.window_width, &settings_.window_height);
-  SDL_GetWindowPosition(window_, &settings_.window_x, &settings_.window_y);
+  if (!DriverPlacesWindows()) return;  // the remembered place stays
+  // SDL reports where the window's inside is, but a window manager puts
+  // the frame's corner where a window is asked to open: the place kept is
+  // the frame's, so that the next start opens exactly here (the inside's
+  // place would move it down by the title bar at every start).
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) {
+    top = left = 0;  // no frame, or none the window manager tells of
+  }
+  settings_.window_x = x - left;
+  settings_.window_y = y - top;
   settings_.has_position = true;
 }
 
@@ -180,29 +230,47 @@ void DesktopWindow::RememberSettings(const std::string& path,
   file.RememberWindow(settings_);
   if (sound_changed) file.RememberSound(settings_);
   if (file.Text() == before) return;
-  if (!SaveDesktopConfig(path, file)) {
+  if (!SaveDesktopConfig(path, file, error)) {
     std::fprintf(stderr,
-                 "glinter: cannot write %s; the window's size and place are "
-                 "not remembered\n",
-                 path.c_str());
+                 "glinter: cannot write %s (%s); the window's size and place "
+                 "are not remembered\n",
+                 QuotedName(path).c_str(), error.c_str());
   }
 }
 
-void ReportNoWindow(const std::string& why) {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x11 && *x11) || (wayland && *wayland)) {
-    // A display is named but would not take the window: say why.
-    std::fprintf(stderr,
-                 "glinter: no window could be opened on the display (%s); "
-                 "check that the desktop session is running, or replay "
-                 "without one: glinter --headless --replay FILE\n",
-                 why.empty() ? "no reason given" : why.c_str());
-  } else {
+void ReportNoWindow(const NoWindow& failure) {
+  constexpr const char* kOtherwise =
+      "replay without one: glinter --headless --replay FILE";
+  std::string named;
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    if (!named.empty()) named += " and ";
+    named += std::string(variable) + "=" + value;
+  }
+  if (named.empty()) {
     std::fprintf(stderr,
                  "glinter: no display to open a window on; start it from a "
-                 "desktop session (DISPLAY or WAYLAND_DISPLAY set), or "
-                 "replay without one: glinter --headless --replay FILE\n");
+                 "desktop session (DISPLAY or WAYLAND_DISPLAY set), or %s\n",
+                 kOtherwise);
+  } else if (failure.display_unreachable) {
+    // The session that named it has ended (the usual case: a terminal
+    // left from it), or the server will not take this user: X gives
+    // the two the same failure.
+    const char* drivers = std::getenv("SDL_VIDEODRIVER");
+    std::fprintf(stderr,
+                 "glinter: the display is gone: nothing answers at %s%s%s "
+                 "(its session ended), or it will not let this user in; "
+                 "start it from a running desktop session, or %s\n",
+                 named.c_str(),
+                 drivers && *drivers ? " for SDL_VIDEODRIVER=" : "",
+                 drivers && *drivers ? drivers : "", kOtherwise);
+  } else {
+    // A display answered but would not take the window: say why.
+    std::fprintf(stderr,
+                 "glinter: no window could be opened on the display (%s); "
+                 "check that the desktop session is running, or %s\n",
+                 failure.reason.c_str(), kOtherwise);
   }
 }
 

@@ -14,6 +14,15 @@
 
 namespace pc::window {
 
+// Why no window opened.
+struct NoWindow {
+  // No display answered: the one named is gone (its session ended), or
+  // only SDL's drivers that show nothing started.
+  bool display_unreachable = false;
+  // Otherwise the reason of the call that failed.
+  std::string reason;
+};
+
 class DesktopWindow {
  public:
   // `settings` are the host settings as they are now: the window keeps the
@@ -24,17 +33,21 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Starts SDL's video and opens the window; false when there is no
-  // display to open it on, with `error` saying why (the reason of the call
-  // that failed). A display driver that shows nothing counts only when
-  // asked for by name.
-  bool Open(const std::optional<PadIconArt>& icon, std::string& error);
+  // Starts SDL's video and opens the window (drawn in the screen's own
+  // pixels on a high-density screen) at the remembered size and place, or
+  // centred at a size that fits the desktop; false when there is no
+  // display to open it on, with `failure` saying why. A display driver
+  // that shows nothing counts only when asked for by name.
+  bool Open(const std::optional<PadIconArt>& icon, NoWindow& failure);
   // Once the window renders: hides the host pointer over it (the game
   // draws its own) and stops SDL's text input.
   void HidePointerAndTextInput();
   // Closes the window and SDL's video.
   void Close();
   SDL_Window* get() const { return window_; }
+  // What Open had to say, to be printed once standard error is no longer
+  // muted: the remembered size did not fit the display. Empty otherwise.
+  const std::string& fit_notice() const { return fit_notice_; }
 
   // The title shown while no notice is: "Glinter", or what the final text
   // screen asks of the player.
@@ -43,6 +56,11 @@ class DesktopWindow {
   void ShowNotice(const std::string& text, int64_t now_ns);
   // Puts the title back once a notice has had its time.
   void ExpireNotice(int64_t now_ns);
+  // When the notice shown is due to go (on the clock ShowNotice was
+  // given); INT64_MAX when none is shown.
+  int64_t NoticeEndsNs() const {
+    return notice_until_ns_ >= 0 ? notice_until_ns_ : INT64_MAX;
+  }
   // The title while the machine is paused; EndPause puts it back.
   void ShowPaused();
   void EndPause();
@@ -50,7 +68,10 @@ class DesktopWindow {
   bool fullscreen() const;
   void ToggleFullscreen();
 
-  // The window moved or was resized: remember its windowed size and place.
+  // The window moved or was resized: remember its windowed size and place
+  // (the place of its frame's corner, where a window manager puts a window
+  // asked to open there; none on Wayland, where the compositor places
+  // windows).
   void NoteGeometry();
 
   // Writes the window's size, place and fullscreen (and the volume and
@@ -63,6 +84,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   const char* title_ = nullptr;  // shown again after a notice
   int64_t notice_until_ns_ = -1;
+  std::string fit_notice_;
 };
 
 // SDL's reason for the call just made, which the caller cleared SDL's
@@ -70,9 +92,9 @@ class DesktopWindow {
 // is never taken for this one's.
 std::string SdlFailure();
 
-// Says on standard error why no window opened: the display named would
-// not take it (`why`, from the call that failed), or no display is named
-// at all.
-void ReportNoWindow(const std::string& why);
+// Says on standard error why no window opened, in one line: no display is
+// named at all, the one named is gone, or it would not take the window
+// (with the reason of the call that failed).
+void ReportNoWindow(const NoWindow& failure);
 
 }  // namespace pc::window

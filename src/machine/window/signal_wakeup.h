@@ -1,4 +1,4 @@
-// Wakes the window's event wait when SIGINT or SIGTERM comes. SDL retries
+// Wakes the window's event wait when an ending signal comes. SDL retries
 // its wait when a signal interrupts it, so without this a sleeping game
 // would have to look at the signal flag every few milliseconds, waking the
 // whole process for nothing while it idles. The handler writes a byte to a

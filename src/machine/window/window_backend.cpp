@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,6 +33,7 @@
 #include "machine/replay/replay_feed.h"
 #include "machine/replay/session_config.h"
 #include "machine/window/desktop_window.h"
+#include "machine/window/display_loss.h"
 #include "machine/window/machine_timeline.h"
 #include "machine/window/realtime_clock.h"
 #include "machine/window/sdl_noise.h"
@@ -48,9 +50,9 @@ namespace {
 // system for events costs far more than the poll, so do it at most this
 // often (in host time) there. The waits take events as they come.
 constexpr int64_t kPumpIntervalNs = 500 * 1000;
-// A wait sleeps until its moment or the next window event (a signal sends
-// one: signal_wakeup.h), but no longer than this: a title notice expires
-// on time, and the game idles without waking the process for nothing.
+// A wait sleeps until its moment, the next window event (a signal sends
+// one: signal_wakeup.h) or the end of a title notice, but no longer than
+// this, so that the game idles without waking the process for nothing.
 constexpr int64_t kLongestSleepNs = 1000 * 1000000;
 
 constexpr const char* kLingerTitle = "Glinter - press a key or click to close";
@@ -81,7 +83,7 @@ class SdlWindowBackend final : public WindowBackend {
 
  private:
   // Opens the window and its renderer; false with `error` saying why.
-  bool OpenWindow(std::string& error);
+  bool OpenWindow(window::NoWindow& failure);
   void CloseWindow();
   void OpenAudio();
   bool has_window() const { return window_.get() != nullptr; }
@@ -126,6 +128,7 @@ class SdlWindowBackend final : public WindowBackend {
   bool finished_ = false;
   bool audio_deferred_ = false;  // the device opens after the first picture
   bool outputs_written_ = true;
+  bool display_lost_ = false;  // and said so
   int64_t last_pump_host_ns_ = INT64_MIN / 2;
 
   window::DesktopWindow window_{desktop_};
@@ -160,8 +163,9 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options)
   // that neither waits for the other.
   std::thread engine_maker;
   if (want_window) engine_maker = std::thread([this] { audio_.Prepare(); });
-  std::string no_window;
+  window::NoWindow no_window;
   config_.display_present = want_window && OpenWindow(no_window);
+  std::fputs(window_.fit_notice().c_str(), stderr);
   if (engine_maker.joinable()) engine_maker.join();
   if (want_window && !config_.display_present) {
     window::ReportNoWindow(no_window);
@@ -194,17 +198,18 @@ void SdlWindowBackend::Connect(InputSink* sink, const ScreenView& screen) {
 
 // ------------------------------------------------------- window, sound
 
-bool SdlWindowBackend::OpenWindow(std::string& error) {
+bool SdlWindowBackend::OpenWindow(window::NoWindow& failure) {
   window::MutedStderr quiet(options_.verbose);
-  if (!window_.Open(options_.icon, error)) return false;
+  if (!window_.Open(options_.icon, failure)) return false;
   // The presenter tries renderer after renderer: the last one's reason.
   SDL_ClearError();
   if (!presenter_.Open(window_.get())) {
-    error = "no renderer for the window: " + window::SdlFailure();
+    failure = {false, "no renderer for the window: " + window::SdlFailure()};
     window_.Close();
     return false;
   }
   window_.HidePointerAndTextInput();
+  window::WatchForLostDisplay(window_.get());
   presenter_.ClearToBlack();
   signal_wakeup_.emplace();
   return true;
@@ -287,6 +292,10 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& event) {
   int y = 0;
   switch (event.type) {
     case SDL_QUIT:
+      if (!display_lost_ && window::DisplayLost(window_.get())) {
+        display_lost_ = true;
+        window::ReportLostDisplay();
+      }
       input_.Close();
       break;
     case SDL_WINDOWEVENT:
@@ -410,9 +419,10 @@ template <typename Target>
 bool SdlWindowBackend::PaceTo(const Target& target) {
   for (;;) {
     if (CloseSignalled()) {
-      // SIGINT or SIGTERM: taken in as the player's close, stamped as any
-      // input, so that a recording of the session ends at the very moment
-      // it did. The program ends at its next poll.
+      // An ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT): taken in as the
+      // player's close, stamped as any input, so that a recording of the
+      // session ends at the very moment it did. The program ends at its next
+      // poll.
       input_.Close();
       return false;
     }
@@ -425,8 +435,16 @@ bool SdlWindowBackend::PaceTo(const Target& target) {
       if (due != INT64_MAX) {
         wait = std::min(wait, std::max<int64_t>(due - clock_.HostNs(), 0));
       }
+      // A notice in the title goes at its time, input or none: the wait
+      // ends then (on the paced clock, which runs with the host's here).
+      const int64_t notice_ends = window_.NoticeEndsNs();
+      if (notice_ends != INT64_MAX) {
+        wait =
+            std::min(wait, std::max<int64_t>(notice_ends - clock_.NowNs(), 0));
+      }
     }
     WaitForEvents(wait);
+    if (has_window()) window_.ExpireNotice(clock_.NowNs());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "machine/host_files/atomic_write.h"
+#include "machine/host_files/quoted_name.h"
 #include "machine/window/key_mapping.h"
 
 namespace pc::window {
@@ -114,7 +115,8 @@ bool WindowInput::WriteRecording(const std::string& path, int64_t now_ns) {
   if (!ReplaceFileAtomically(path.c_str(),
                              reinterpret_cast<const uint8_t*>(text.data()),
                              text.size())) {
-    std::fprintf(stderr, "glinter: cannot write %s: %s\n", path.c_str(),
+    std::fprintf(stderr, "glinter: cannot write %s: %s\n",
+                 QuotedName(path).c_str(),
                  errno != 0 ? std::strerror(errno) : "write failed");
     return false;
   }

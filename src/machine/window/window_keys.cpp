@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/host_files/atomic_write.h"
+#include "machine/host_files/quoted_name.h"
 #include "machine/present/png_writer.h"
 #include "machine/present/screen_composer.h"
 #include "machine/window/screenshot_file.h"
@@ -74,11 +75,11 @@ void WindowKeys::SaveScreenshot(const ScreenView& screen, int64_t now_ns) {
     saved = !png.empty() &&
             CreateFileAtomically(name.c_str(), png.data(), png.size());
   }
-  window_.ShowNotice(
-      saved ? "Glinter - saved " + name + " in " + FolderForTitle()
-            : std::string("Glinter - could not save a screenshot in ") +
-                  FolderForTitle(),
-      now_ns);
+  window_.ShowNotice(saved ? "Glinter - saved " + QuotedName(name) + " in " +
+                                 QuotedName(FolderForTitle())
+                           : "Glinter - could not save a screenshot in " +
+                                 QuotedName(FolderForTitle()),
+                     now_ns);
 }
 
 void WindowKeys::ChangeVolume(int step, int64_t now_ns) {
