@@ -50,10 +50,10 @@ std::vector<std::string> Then(std::vector<std::string> needles,
 }
 
 // What the player does once the trace shows `after`: a click or a press
-// (held) of the left button at a point in the driver's units, or nothing.
+// (held) of the left button at a point in the driver's units.
 struct Step {
   std::vector<std::string> after;
-  enum { kClick, kPress, kNothing } act = kClick;
+  enum { kClick, kPress } act = kClick;
   int x = 320;
   int y = 100;
 };
