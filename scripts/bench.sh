@@ -5,12 +5,14 @@
 # the figures that follow the machine's speed the median divided by the
 # in-run reference work (bench_reference_work). The window figures run the
 # real program on a private Xvfb server (software GL, SDL's dummy audio
-# driver); a window replay that does not end as its headless run does is
-# reported as invalid, not measured. The bench programs' figures are read
+# driver but for the sound servers' figures, bench_sound_server); a
+# window replay that does not end as its headless run does is reported as
+# invalid, not measured. The bench programs' figures are read
 # from their "name value unit" lines: a figure missing from a program's
 # output stops the run with a message that names it, and one that the
 # program printed as unavailable on this machine is counted as such in the
-# table. About twelve minutes on two cores.
+# table. About twenty-five minutes on two cores (the sound servers'
+# figures take half of it).
 #
 #   sh scripts/bench.sh           the benchmarks
 #   sh scripts/bench.sh --fuzz    the fuzzing figures instead: every fuzz
@@ -303,6 +305,35 @@ for run in $(seq "$runs"); do
   take "$log" game_replay.speed "$work/replay_speed"
 done
 
+# --- 8. the sound through real sound servers (bench_sound_server) ----------
+# PulseAudio, and PipeWire through its PulseAudio face, each started by the
+# program on a null sink: a tone-on to its first sample at the sink (the
+# stream playing, and the first tone after a silence closed it), a
+# restarted server to the sound playing again, and the idle menu's CPU and
+# wake-ups of the game and of the server, 27 to 47 s after launch. Built
+# where libpulse-simple is found (bench/CMakeLists.txt).
+sound_kinds="pulseaudio pipewire"
+sound_figures="key_to_sink.median key_to_sink.max after_rest.median restart_to_sound idle.game.cpu idle.game.wakes idle.server.cpu idle.server.wakes"
+sound_note=""
+for kind in $sound_kinds; do
+  for figure in $sound_figures; do : >"$work/sound.$kind.$figure"; done
+done
+if [ -x ./bench_sound_server ]; then
+  log="$work/bench_sound_server.log"
+  for run in $(seq "$runs"); do
+    ./bench_sound_server ./glinter "$bench/idle_menu.replay" GLINTER.DAT >"$log" 2>&1 || true
+    cat "$log"
+    for kind in $sound_kinds; do
+      for figure in $sound_figures; do
+        take "$log" "sound_server.$kind.$figure" "$work/sound.$kind.$figure"
+      done
+    done
+  done
+else
+  sound_note="unavailable: bench_sound_server not built (no libpulse-simple)"
+  echo "bench: $sound_note"
+fi
+
 ./bench_reference_work >"$work/bench_reference_work.log"
 cat "$work/bench_reference_work.log"
 take "$work/bench_reference_work.log" reference_work.median "$work/reference"
@@ -341,3 +372,14 @@ row "Headless replay of that game, ms per game" "-" "$(stats "$work/replay_ms")"
 row "Audio engine CPU in silence, % core" "small" "$(stats "$work/cpu_silence" 3)" "$(per_reference "$work/cpu_silence.ms")" "$(valid_note "$work/cpu_silence")"
 row "Audio engine CPU, speaker tone held, % core" "small" "$(stats "$work/cpu_speaker" 3)" "$(per_reference "$work/cpu_speaker.ms")" "$(valid_note "$work/cpu_speaker")"
 row "Audio engine CPU, FM note held, % core" "small" "$(stats "$work/cpu_fm" 3)" "$(per_reference "$work/cpu_fm.ms")" "$(valid_note "$work/cpu_fm")"
+for kind in $sound_kinds; do
+  w="$work/sound.$kind"
+  row "Key to the $kind sink, median ms" "-" "$(stats "$w.key_to_sink.median")" "-" "$(valid_note "$w.key_to_sink.median" "$sound_note")"
+  row "Key to the $kind sink, max ms (of 20)" "-" "$(stats "$w.key_to_sink.max")" "-" "$(valid_note "$w.key_to_sink.max" "$sound_note")"
+  row "Key to the $kind sink after a rest, median ms" "-" "$(stats "$w.after_rest.median")" "-" "$(valid_note "$w.after_rest.median" "$sound_note")"
+  row "Restarted $kind ready to sound again, ms" "< 1000 ms" "$(stats "$w.restart_to_sound" 0)" "-" "$(valid_note "$w.restart_to_sound" "$sound_note")"
+  row "Idle menu on $kind: game, % core" "< 0.3%" "$(stats "$w.idle.game.cpu" 3)" "-" "$(valid_note "$w.idle.game.cpu" "$sound_note")"
+  row "Idle menu on $kind: game, wakes/s" "-" "$(stats "$w.idle.game.wakes" 1)" "-" "$(valid_note "$w.idle.game.wakes" "$sound_note")"
+  row "Idle menu on $kind: server, % core" "-" "$(stats "$w.idle.server.cpu" 3)" "-" "$(valid_note "$w.idle.server.cpu" "$sound_note")"
+  row "Idle menu on $kind: server, wakes/s" "-" "$(stats "$w.idle.server.wakes" 1)" "-" "$(valid_note "$w.idle.server.wakes" "$sound_note")"
+done

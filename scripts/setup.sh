@@ -16,6 +16,7 @@ clang clang-format libclang-rt-14-dev desktop-file-utils appstream fakeroot \
 x11-utils"
 TEST_PACKAGES="$TEST_PACKAGES x11-xkb-utils xkb-data"  # setxkbmap and the keymaps: French, German, Dvorak keyboards in the window tests
 TEST_PACKAGES="$TEST_PACKAGES acl attr"  # setfacl, getfacl, setfattr: the shared-folder tests
+TEST_PACKAGES="$TEST_PACKAGES pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon"  # sound servers on a null sink, for the window's sound tests and figures
 
 # The Debian source package's build and its review.
 TEST_PACKAGES="$TEST_PACKAGES debhelper dpkg-dev lintian"
@@ -28,3 +29,20 @@ if [ "${1:-}" != play ]; then PACKAGES="$PACKAGES $TEST_PACKAGES"; fi
 # The lists split on their spaces.
 missing=$(missing_packages $PACKAGES)
 install_packages setup $missing
+
+# PipeWire's ALSA plugin (pipewire-alsa) cannot be installed beside
+# pulseaudio: the window's sound tests load it from a copy unpacked from
+# Debian's package instead (tests/sound_server/sound_server.cpp).
+pipewire_alsa=/usr/local/lib/glinter-tests/pipewire-alsa
+if [ "${1:-}" != play ] &&
+    [ ! -e /usr/lib/x86_64-linux-gnu/alsa-lib/libasound_module_pcm_pipewire.so ] &&
+    [ ! -e "$pipewire_alsa/libasound_module_pcm_pipewire.so" ]; then
+  echo "setup: unpacking PipeWire's ALSA plugin into $pipewire_alsa"
+  unpack=$(mktemp -d) && chmod a+rwx "$unpack"  # apt downloads as _apt
+  (cd "$unpack" && apt-get download pipewire-alsa >/dev/null &&
+    dpkg-deb -x pipewire-alsa_*.deb root) &&
+    as_root mkdir -p "$pipewire_alsa" &&
+    as_root cp "$unpack"/root/usr/lib/*/alsa-lib/libasound_module_pcm_pipewire.so \
+      "$pipewire_alsa/"
+  rm -rf "$unpack"
+fi

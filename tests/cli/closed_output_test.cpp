@@ -187,7 +187,9 @@ TEST(ClosedOutputs, AreNamedTheGameEndsAsUsualAndTheStatusTells) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const RunResult run = RunWith(folder, args, c.out, c.err);
     EXPECT_EQ(run.status, c.status) << run.err;
-    if (c.err == Stream::kFile) EXPECT_EQ(run.err, c.said);
+    if (c.err == Stream::kFile) {
+      EXPECT_EQ(run.err, c.said);
+    }
     if (c.out == Stream::kPipeReadOnce) {
       EXPECT_EQ(run.out.size(), 3000u);
       EXPECT_EQ(run.out.rfind("Checking for VGA....0.000 stdout", 0), 0u)

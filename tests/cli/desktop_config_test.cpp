@@ -488,15 +488,18 @@ TEST(DesktopConfigRules, WhatASessionReadsAndWhetherItWrites) {
     const std::string path = conf_folder + "/glinter.conf";
     const std::string target = c.link ? folder.path() + "/dotfiles.conf" : path;
     c.make(path, target);
-    if (c.link) ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    if (c.link) {
+      ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    }
     if (c.as_nobody) {
       // The player's own folder, file and link; the cases that give the
       // file to root keep it root's.
-      chown(conf_folder.c_str(), testing_support::kNobody, -1);
+      const auto group_kept = static_cast<gid_t>(-1);
+      chown(conf_folder.c_str(), testing_support::kNobody, group_kept);
       if (c.link) {
-        lchown(path.c_str(), testing_support::kNobody, -1);
+        lchown(path.c_str(), testing_support::kNobody, group_kept);
       } else {
-        chown(path.c_str(), testing_support::kNobody, -1);
+        chown(path.c_str(), testing_support::kNobody, group_kept);
       }
     }
     struct stat before {};

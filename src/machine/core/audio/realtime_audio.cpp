@@ -29,9 +29,15 @@ void RealtimeAudio::OplWrite(int64_t t_ns, uint8_t reg, uint8_t value) {
 
 void RealtimeAudio::Push(const Stamped& item) {
   bool wake = false;
+  std::function<void()> on_sound;
   {
     std::lock_guard<std::mutex> guard(lock_);
     wake = sleeping_;
+    if (parked_) {
+      parked_ = false;
+      on_sound = std::move(on_sound_);
+      on_sound_ = nullptr;
+    }
     if (queue_.size() < kQueueCapacity) {
       queue_.push_back(item);
     } else {
@@ -42,6 +48,38 @@ void RealtimeAudio::Push(const Stamped& item) {
     }
   }
   if (wake) wake_.notify_one();
+  if (on_sound) on_sound();
+}
+
+bool RealtimeAudio::Park(std::function<void()> on_sound) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!queue_.empty() || snapshot_.present) return false;
+  parked_ = true;
+  on_sound_ = std::move(on_sound);
+  return true;
+}
+
+void RealtimeAudio::Unpark() {
+  std::lock_guard<std::mutex> guard(lock_);
+  parked_ = false;
+  on_sound_ = nullptr;
+}
+
+bool RealtimeAudio::parked() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return parked_;
+}
+
+void RealtimeAudio::Rejoin() {
+  // No Render runs now: the audio thread's state is ours to set.
+  anchored_ = false;
+  rejoining_ = true;
+  settling_ = true;
+  resting_samples_ = 0;
+  settle_last_ns_ = -1;
+  settle_samples_ = 0;
+  catching_up_ = false;
+  ahead_samples_ = 0;
 }
 
 void RealtimeAudio::KeepAwake(bool keep) {
@@ -156,7 +194,17 @@ void RealtimeAudio::TakeQueue() {
 void RealtimeAudio::FollowTheDevice(int64_t start, int frames, int64_t due_ns) {
   if (!anchored_) {
     anchored_ = true;
-    MoveLine(due_ns, start);
+    int64_t line_ns = due_ns;
+    if (rejoining_ && backlog_head_ < backlog_.size()) {
+      // The device took a while to open: the first waiting event plays on
+      // this buffer's first sample rather than cut short by the wait.
+      const int64_t first_ns = backlog_[backlog_head_].t_ns;
+      if (first_ns < due_ns && due_ns - first_ns <= kLongestRejoinNs) {
+        line_ns = first_ns;
+      }
+    }
+    rejoining_ = false;
+    MoveLine(line_ns, start);
     return;
   }
   // How far the output runs ahead of the line (negative: behind it).
@@ -185,8 +233,11 @@ void RealtimeAudio::FollowTheDevice(int64_t start, int frames, int64_t due_ns) {
     ahead_samples_ = 0;
     // Callbacks come late, never early: one earlier than the line shows
     // that the line was drawn by a late one. Move it to the earlier
-    // callback, so that every buffer keeps the whole latency as margin.
-    if (drift > 0) MoveLine(due_ns, start);
+    // callback, so that every buffer keeps the whole latency as margin;
+    // not under a sound, which the move would lengthen (a sound server's
+    // stream asks for buffers in pairs for a while after it opens), but
+    // in the next quiet moment.
+    if (drift > 0 && mixer_.Quiet()) MoveLine(due_ns, start);
   }
 }
 
@@ -267,7 +318,27 @@ void RealtimeAudio::ScheduleUpTo(int64_t start, int64_t horizon) {
   }
 }
 
+bool RealtimeAudio::Settling(int64_t now_ns, int frames) {
+  const int64_t buffer_ns = frames * kNsPerSecond / kAudioRate;
+  const bool steady =
+      settle_last_ns_ >= 0 && now_ns - settle_last_ns_ >= buffer_ns / 2;
+  settle_last_ns_ = now_ns;
+  settle_samples_ += frames;
+  // A device that never slows to its pace is taken as it is after 100 ms.
+  if (steady || settle_samples_ > kReanchorAfterSamples) settling_ = false;
+  return settling_;
+}
+
 void RealtimeAudio::Render(int16_t* out, int frames, int64_t now_ns) {
+  if (settling_ && Settling(now_ns, frames)) {
+    // Silence, and nothing placed yet. The mixer waits too: after a lost
+    // device it may hold a sound whose end is still in the queue, long
+    // past, and the first buffer on the line ends it at once.
+    TakeQueue();
+    std::fill(out, out + frames, int16_t{0});
+    resting_samples_ = -1;
+    return;
+  }
   const int64_t start = mixer_.position();
   // Sample `start` plays what the machine did `latency` ago.
   const int64_t due_ns = now_ns - latency_ns_;
@@ -283,6 +354,10 @@ void RealtimeAudio::Render(int16_t* out, int frames, int64_t now_ns) {
   // The mixer must know every event of this buffer its look-ahead early.
   ScheduleUpTo(start, start + frames + SoundMixer::kLookaheadSamples);
   mixer_.Render(out, frames);
+  CountRest(frames);
+}
+
+void RealtimeAudio::CountRest(int frames) {
   // Counted from the end of the buffer in which the mixer came to rest
   // (its first samples may still have sounded).
   const bool resting = mixer_.Idle() && backlog_head_ == backlog_.size();

@@ -40,6 +40,20 @@
 // device then plays nothing, which is what it was playing. The next Render
 // draws the line afresh from its own callback, so that event still lands
 // the fixed latency after its stamp.
+//
+// Rest. A host whose sound server keeps running while its device's thread
+// sleeps (the server still plays the stream) closes the device instead,
+// once SleepDue: Park() marks the engine, and the next sound event calls
+// back on the game thread so that the host opens a device again. Opening
+// takes a while; Rejoin() draws the new device's line through the first
+// waiting event when its moment has already gone by, so that it plays
+// whole and every event after it keeps its distance from it (the sound
+// comes that much later, and the engine catches up in the next silence).
+// A device opened afresh first fills its queue (a sound server's stream
+// asks for its whole buffer at once): until its callbacks come at the pace
+// of its buffers, the engine plays silence and neither mixes nor places
+// anything, so that the line is drawn where the device will stay, not
+// moved under a sound already playing.
 #pragma once
 
 #include <array>
@@ -47,6 +61,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -77,6 +92,11 @@ class RealtimeAudio : public AudioSink {
   // A sleep ends after this long even without an event, so that the
   // device's own thread never stays away from its driver for longer.
   static constexpr int64_t kLongestSleepNs = kNsPerSecond;
+  // Rejoin() draws the line through the first waiting event only when its
+  // moment is at most this far behind the device's first buffer: an open
+  // takes milliseconds; events older than that (a device lost for a while)
+  // are long past and take effect at once instead.
+  static constexpr int64_t kLongestRejoinNs = kNsPerSecond / 4;
 
   // `minimum_latency_frames` lowers the floor of the fixed latency for a
   // host whose game and audio callbacks share one thread (the browser): there
@@ -107,6 +127,20 @@ class RealtimeAudio : public AudioSink {
   void KeepAwake(bool keep);
   // Whether the audio thread sleeps in SleepWhileSilent right now (tests).
   bool sleeping() const;
+
+  // Any thread, while no Render runs or will run until Rejoin (the device
+  // is closed): unless a sound event already waits (then false, and the
+  // device is wanted again at once), marks the engine parked and keeps
+  // `on_sound`, which the next sound event calls, once, on the game thread
+  // after queuing itself. Unpark() drops the mark and the call.
+  bool Park(std::function<void()> on_sound);
+  void Unpark();
+  bool parked() const;
+  // Before the first Render of a device opened after a Park (or after the
+  // last one was lost): that Render draws the line afresh, through the
+  // first waiting event if its moment has gone by already (at most
+  // kLongestRejoinNs ago).
+  void Rejoin();
 
   // The fixed delay between an event's stamp and its sample.
   int64_t latency_ns() const { return latency_ns_; }
@@ -145,15 +179,22 @@ class RealtimeAudio : public AudioSink {
   void DropStalledSpan(int64_t due_ns);
   void ApplySnapshot();
   void ScheduleUpTo(int64_t start, int64_t horizon);
+  // After Rejoin: whether this callback still fills a fresh device's
+  // queue (it comes on the heels of the one before).
+  bool Settling(int64_t now_ns, int frames);
+  // Counts the exact silence at rest that SleepDue looks at.
+  void CountRest(int frames);
 
   const int buffer_frames_;
   const int64_t latency_ns_;
 
   mutable std::mutex lock_;
-  std::vector<Stamped> queue_;  // guarded by lock_
-  Snapshot snapshot_;           // guarded by lock_
-  bool sleeping_ = false;       // guarded by lock_
-  bool keep_awake_ = false;     // guarded by lock_
+  std::vector<Stamped> queue_;      // guarded by lock_
+  Snapshot snapshot_;               // guarded by lock_
+  bool sleeping_ = false;           // guarded by lock_
+  bool keep_awake_ = false;         // guarded by lock_
+  bool parked_ = false;             // guarded by lock_
+  std::function<void()> on_sound_;  // guarded by lock_
   std::condition_variable wake_;
 
   // Audio thread only.
@@ -172,6 +213,10 @@ class RealtimeAudio : public AudioSink {
   // Exact silence at rest rendered in a row; -1 while the mixer is not at rest.
   int64_t resting_samples_ = 0;
   bool anchored_ = false;
+  bool rejoining_ = false;  // the next anchor may go through a late event
+  bool settling_ = false;   // a fresh device is filling its queue
+  int64_t settle_last_ns_ = -1;
+  int64_t settle_samples_ = 0;
   int64_t anchor_ns_ = 0;  // machine time of anchor_sample_
   int64_t anchor_sample_ = 0;
   int64_t last_sample_ = 0;    // keeps scheduled samples in order
