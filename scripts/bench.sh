@@ -18,17 +18,18 @@
 #   sh scripts/bench.sh --fuzz    the fuzzing figures instead: every fuzz
 #                                 target for ten million inputs, one at a
 #                                 time (about an hour on two cores)
-#   sh scripts/bench.sh --web     the browser build's figures instead: its
-#                                 first picture and its sound delay in
-#                                 headless Chromium, over five cold runs
+#   sh scripts/bench.sh --web     the browser build's figures instead
+#                                 (scripts/bench_web.sh): its first picture
+#                                 cold and from its service worker, its
+#                                 sound delay, and a five-minute session's
+#                                 dry audio quanta and key-to-tone delays
 set -eu
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = --fuzz ]; then
   exec nice -n 19 sh scripts/fuzz.sh -runs=10000000
 fi
 if [ "${1:-}" = --web ]; then
-  sh scripts/web.sh --build
-  exec node web/measure.mjs build-web/site 5
+  exec sh scripts/bench_web.sh
 fi
 sh scripts/setup.sh >/dev/null
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -19,12 +19,13 @@ node --test tests/web/
 
 cmake -S . -B build-sanitize -DGLINTER_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
-# The real-time window test runs once, above; the soak runs its two thousand
-# random sessions here, where the sanitizers watch every one.
+# The real-time tests (the window end to end, the sound through a real
+# server) run once, above; the soak runs its two thousand random sessions
+# here, where the sanitizers watch every one.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 GLINTER_SOAK_RUNS=2000 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
-    -E WindowEndToEnd
+    -E "WindowEndToEnd|SoundServerTest"
 
 # Each reader's fuzz target for 20 s, from its saved corpus (clang, with
 # the sanitizers): a reader that crashes on some input fails CI.

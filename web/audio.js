@@ -33,6 +33,13 @@ const ONSETS_KEPT = 64;
 // rejects when it cannot; `failed(error)` hears of a failure after that
 // (the browser refusing to run the sound).
 export function createAudio(Module, failed) {
+  // The worklet's code, fetched now with the rest of the page, so that it
+  // is of the same build as the page even when a new build reaches the
+  // server or the offline cache before the player's first click; the
+  // audio thread takes it from memory.
+  const workletUrl = fetch('audio_worklet.js')
+      .then((response) => (response.ok ? response.blob() : Promise.reject()))
+      .then((blob) => URL.createObjectURL(blob), () => 'audio_worklet.js');
   let context = null;
   let gain = null;
   let muted = false;
@@ -50,6 +57,9 @@ export function createAudio(Module, failed) {
     // and as the worklet played them: stream indices.
     renderedOnsets: [],
     playedOnsets: [],
+    // When each played onset reaches the device, in performance.now()
+    // milliseconds (the context's output timestamp maps its time).
+    playedOnsetMs: [],
     maxQueuedFrames: 0,      // the most queued behind a chunk just added
     latency() {
       return {
@@ -113,7 +123,12 @@ export function createAudio(Module, failed) {
       stats.played = played;
       stats.quanta += 1;
       stats.underruns = report.underruns;
-      if (report.onset >= 0) keep(stats.playedOnsets, report.onset);
+      if (report.onset >= 0) {
+        keep(stats.playedOnsets, report.onset);
+        const stamp = context.getOutputTimestamp();
+        keep(stats.playedOnsetMs, stamp.performanceTime +
+             (report.onsetTime - stamp.contextTime) * 1000);
+      }
       feed();
     };
     feed();
@@ -149,7 +164,7 @@ export function createAudio(Module, failed) {
     let source = null;
     if (context.audioWorklet) {
       try {
-        await context.audioWorklet.addModule('audio_worklet.js');
+        await context.audioWorklet.addModule(await workletUrl);
         source = new AudioWorkletNode(context, 'glinter-chunk-player', {
           numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1] });
         startWorklet(source);

@@ -4,8 +4,9 @@
 // chunks queued ahead.
 //
 // It also notes each sound's onset (a loud sample after 10 ms of quiet)
-// by its index in the stream, so that a test can see that the samples
-// the mixer made are the ones played.
+// by its index in the stream and its context time, so that a test can see
+// that the samples the mixer made are the ones played, and a measure when
+// they reach the device.
 
 const QUIET_LEVEL = 0.01;    // of full scale
 const QUIET_SAMPLES = 480;   // 10 ms at 48 kHz
@@ -24,6 +25,7 @@ class ChunkPlayer extends AudioWorkletProcessor {
   process(inputs, outputs) {
     const out = outputs[0][0];
     let onset = -1;
+    let onsetTime = -1;      // its context time, in seconds
     let filled = 0;
     while (filled < out.length && this.chunks.length > 0) {
       const chunk = this.chunks[0];
@@ -36,6 +38,7 @@ class ChunkPlayer extends AudioWorkletProcessor {
         } else {
           if (this.quietRun >= QUIET_SAMPLES && onset < 0) {
             onset = this.played + k;
+            onsetTime = currentTime + (filled + k) / sampleRate;
           }
           this.quietRun = 0;
         }
@@ -54,7 +57,7 @@ class ChunkPlayer extends AudioWorkletProcessor {
       if (this.played > 0) this.underruns += 1;
     }
     this.port.postMessage({ played: this.played, underruns: this.underruns,
-                            onset });
+                            onset, onsetTime });
     return true;
   }
 }

@@ -2,7 +2,10 @@
 // a replay) the script, keeps the game's files in IndexedDB (storage.js),
 // draws the picture the program hands over (screen.js), queues the
 // player's pointer and keys for it (input.js), lets its waits hand the tab
-// to the browser (waiting.js) and plays its sound (audio.js).
+// to the browser (waiting.js) and plays its sound (audio.js). One tab's
+// game owns the stored files at a time (tables_lock.js); the page keeps
+// itself for offline visits and says when an update is ready
+// (offline.js).
 //
 // Opened plainly, the page plays. With ?replay=URL it replays the script
 // at URL on the virtual clock as fast as it goes (&name=NAME names it in
@@ -11,9 +14,12 @@
 import { createAudio } from './audio.js';
 import { toggleFullscreen, wireButtons } from './buttons.js';
 import { createInput } from './input.js';
-import { EIO } from './page_codes.js';
+import { hideNotice, showNotice } from './notice.js';
+import { startOffline } from './offline.js';
+import { EIO, GAME_FILES } from './page_codes.js';
 import { createScreen } from './screen.js';
 import { keepFilesInStorage, loadStoredFiles, openDatabase } from './storage.js';
+import { ownTables, playHereAfterReload } from './tables_lock.js';
 import { createWaiting } from './waiting.js';
 
 const params = new URLSearchParams(location.search);
@@ -36,10 +42,26 @@ const fetchBytes = (url) => bytesOf(fetch(url));
 const compiledProgram = window.glinterEarly.program;
 const datFile = bytesOf(window.glinterEarly.dat).catch(() => null);
 const scriptFile = replayUrl ? fetchBytes(replayUrl).catch(() => null) : null;
-// The stored files with their database, or the reason there are none.
-const storage = replayUrl ? null : openDatabase().then(
-    (db) => loadStoredFiles(db).then(
-        (files) => ({ db, files }),
+// This tab's claim on the stored files.
+const ownerToken = (crypto.randomUUID ? crypto.randomUUID()
+                                      : String(Math.random()).slice(2));
+// The stored files with their database, or the reason there are none:
+// read once this tab's game owns them. (The database opens meanwhile:
+// opening reads nothing.)
+const database = replayUrl ? null : openDatabase();
+database?.catch(() => {});  // its reason is said once the lock is held
+const storage = replayUrl ? null : ownTables({
+  elsewhere: (takeOver) => showNotice(
+      'The game is open in another tab: it starts here when that tab ' +
+      'closes, or take it over (that tab stops; nothing saved there is lost).',
+      [{ label: 'Play here', action: () => { hideNotice(); takeOver(); } }]),
+  lost: () => stopHere(),
+}).then(() => {
+  hideNotice();  // the offer, when this tab waited
+  return database;
+}).then(
+    (db) => loadStoredFiles(db, { gameFiles: GAME_FILES, token: ownerToken }).then(
+        (stored) => ({ db, ...stored }),
         (error) => ({ error: 'the stored files could not be read', cause: error })),
     (error) => ({ error: 'the browser keeps no files here', cause: error }));
 
@@ -102,7 +124,14 @@ function saveFailed(name, error) {
   sayProblem(`glinter: could not save '${name}': ${reason(error)}`);
 }
 
-const screen = createScreen(canvas, (ms) => { glinter.firstPictureMs = ms; });
+const screen = createScreen(canvas, (ms) => {
+  glinter.firstPictureMs = ms;
+  // Kept for offline visits once it has started, so that the keeping
+  // never delays the start.
+  if (!replayUrl) {
+    startOffline({ running: () => glinter.ready && !glinter.result && !stopped });
+  }
+});
 glinter.readPicture = screen.readPicture;
 
 let audio = null;
@@ -120,7 +149,7 @@ function soundFailed(error) {
 }
 
 const input = createInput(canvas, {
-  accepting: () => !replayUrl && !glinter.result,
+  accepting: () => !replayUrl && !glinter.result && !stopped,
   gesture: startAudio,
   toggleFullscreen: () => toggleFullscreen(stage),
 });
@@ -131,7 +160,7 @@ wireButtons(stage, {
   gesture: startAudio,
   setMuted: (value) => {
     muted = value;
-    if (audio) audio.setMuted(muted);
+    if (audio) audio.setMuted(muted || stopped);
   },
 });
 
@@ -144,13 +173,14 @@ async function prepareFiles() {
     // Without it the program reports the script it cannot read.
     if (script) FS.writeFile(SCRIPT_FILE, script);
   } else {
-    const { db, files, error, cause } = await storage;
+    const { db, files, ignored, claimed, error, cause } = await storage;
     if (db) {
-      for (const [name, data] of files) {
-        if (name !== 'GLINTER.DAT') FS.writeFile(FOLDER + '/' + name, data);
-      }
-      keepFilesInStorage(db, FS, FOLDER,
-                         { progress: glinter, saveFailed, eio: EIO });
+      for (const [name, data] of files) FS.writeFile(FOLDER + '/' + name, data);
+      for (const line of ignored) sayProblem(line);
+      keepFilesInStorage(db, FS, FOLDER, {
+        progress: glinter, saveFailed, eio: EIO,
+        token: claimed ? ownerToken : null, takenOver: stopHere,
+      });
       glinter.storage = 'indexeddb';
     } else {
       // Files the game could not read are never written over.
@@ -161,6 +191,31 @@ async function prepareFiles() {
   const dat = await datFile;
   // Without it the game says what is missing, as under DOS.
   if (dat) FS.writeFile(FOLDER + '/GLINTER.DAT', dat);
+}
+
+// Another tab has taken the game over: this one's game stops where it is
+// (its waits never end, it hears no more input and plays no sound).
+let stopped = false;
+function stopHere() {
+  if (stopped) return;
+  stopped = true;
+  if (audio) audio.setMuted(true);
+  showNotice('The game is now open in another tab, and has stopped here.',
+             [{ label: 'Play here', action: playHereAfterReload }]);
+}
+function yieldUntil(untilMs, wakeOnInput) {
+  return stopped ? new Promise(() => {}) : waiting.yieldUntil(untilMs, wakeOnInput);
+}
+// Until the browser has drawn its next frame (a hidden tab draws none).
+function yieldForPaint() {
+  if (stopped) return new Promise(() => {});
+  return new Promise((resolve) => {
+    if (document.visibilityState === 'hidden') {
+      setTimeout(resolve);
+    } else {
+      requestAnimationFrame(() => setTimeout(resolve));
+    }
+  });
 }
 
 function programEnded(status, tracePath) {
@@ -260,7 +315,8 @@ const Module = {
   },
   glinterInput: input.pending,
   glinterPage: {
-    yieldUntil: waiting.yieldUntil,
+    yieldUntil,
+    yieldForPaint,
     showPicture: screen.showPicture,
     showCursor: screen.showCursor,
     programEnded,
@@ -273,4 +329,6 @@ const program = document.createElement('script');
 program.src = 'glinter.js';
 program.onerror = () => failed(new Error('glinter.js did not load'));
 document.body.appendChild(program);
-if (replayUrl) showStatus('Replaying ' + replayName + '...');
+if (replayUrl) {
+  showStatus('Replaying ' + replayName + '...');
+}

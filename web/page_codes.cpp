@@ -1,6 +1,7 @@
 // Writes page_codes.js: the input codes of the program's page bridge
 // (src/machine/web/page_bridge.h) as the page's input.js queues them, and
-// the errno the page's storage fails a rename with.
+// the errno the page's storage fails a rename with, and the names of the
+// files the game keeps (the only ones the page's storage takes back).
 // Built with Emscripten and run under Node at build time, so that the
 // page and the program read one definition.
 //
@@ -9,6 +10,8 @@
 #include <cstdio>
 
 #include "machine/web/page_bridge.h"
+#include "platform/settings.h"
+#include "scores/high_scores.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -51,5 +54,10 @@ int main(int argc, char** argv) {
                "call that fails.\n"
                "export const EIO = %d;\n",
                EIO);
+  std::fprintf(out,
+               "// The files the game keeps in its folder.\n"
+               "export const GAME_FILES = Object.freeze([\"%s\", \"%s\", "
+               "\"%s\"]);\n",
+               kSettingsFileName, kGameTableName, kSecondTableName);
   return std::fclose(out) == 0 ? 0 : 1;
 }

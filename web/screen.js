@@ -63,7 +63,11 @@ export function createScreen(canvas, onFirstPicture) {
                             16 * whole, 16 * whole);
     }
     screenContext.imageSmoothingEnabled = true;
-    screenContext.imageSmoothingQuality = 'high';
+    // Bilinear: the rest of the way is at most a few tenths of the whole
+    // multiple, where a finer filter looks the same but, drawn without a
+    // GPU, holds the page's thread some 20 ms a picture, long enough for
+    // the sound's queue to run dry.
+    screenContext.imageSmoothingQuality = 'low';
     screenContext.drawImage(step, 0, 0, canvas.width, canvas.height);
     if (pictureShown && onFirstPicture) {
       onFirstPicture(performance.now());

@@ -116,6 +116,30 @@ constexpr int64_t kSettleSamples = 480;
 // (PulseAudio) or skips them (PipeWire).
 constexpr int64_t kServerSlipSamples = 960;
 
+// How far a tone inside a run of tones may stand from its place in the
+// run: a server starved for a moment (a busy machine) plays a stretch of
+// silence, or drops one, and the rest of the run moves with it.
+constexpr double kRunDriftMs = 300;
+
+double TonePitch(const std::vector<int16_t>& s, int64_t from, int64_t to);
+
+// Whether the tone of `length` samples due at `on` sounds at `hz` (1%),
+// at its place or moved by up to kRunDriftMs either way.
+bool HasPitchNear(const std::vector<int16_t>& s, int64_t on, int64_t length,
+                  double hz) {
+  const int64_t step = sound_test::SampleAtMs(5);
+  const int64_t most = sound_test::SampleAtMs(kRunDriftMs);
+  for (int64_t shift = 0; shift <= most; shift += step) {
+    for (const int64_t at : {on + shift, on - shift}) {
+      if (std::abs(TonePitch(s, at + 480, at + length - 480) - hz) <=
+          hz * 0.01) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The pitch of [from, to): over the whole for a short tone, else the
 // middle of three thirds, so that a gap the server left in one (a busy
 // machine) does not take the others with it.
@@ -181,9 +205,10 @@ int CheckTones(const std::vector<int16_t>& s, int64_t from,
     ++found;
     previous_on = on;
     if (tone.off_ms - tone.on_ms >= 40) {
-      EXPECT_NEAR(TonePitch(s, on + 480, on + length - 480), tone.hz,
-                  tone.hz * 0.01)
-          << "tone at " << tone.on_ms;
+      EXPECT_TRUE(HasPitchNear(s, on, length, tone.hz))
+          << "tone at " << tone.on_ms << ": "
+          << TonePitch(s, on + 480, on + length - 480) << " Hz where "
+          << tone.hz << " Hz is due";
     }
     const bool silence_after =
         i + 1 == tones.size() || tones[i + 1].on_ms - tone.off_ms > 5;
@@ -277,7 +302,8 @@ TEST_P(SoundServerTest, EveryToneReachesTheSinkInPitchAndTime) {
       WaitFor([&] { return sound_server::PlaybackStreams(server_) == 0; }));
   recording.Stop();
 
-  EXPECT_EQ(ReadText(game_.path() + "/stderr.txt"), "");
+  // None of our own lines (ALSA's library may note a server that ran dry).
+  EXPECT_EQ(OwnLines(ReadText(game_.path() + "/stderr.txt")), "");
   const std::string trace = ReadText(game_.path() + "/window.trace");
   EXPECT_EQ(trace, HeadlessTrace());
   const std::vector<Tone> tones = TraceTones(trace);

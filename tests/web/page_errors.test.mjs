@@ -244,3 +244,89 @@ describe('a page whose storage and sound fail', () => {
     assert.deepEqual(pageErrors, []);
   });
 });
+
+describe('a page whose stored files are not what the game keeps', () => {
+  let browser;
+  let server;
+  let url;
+  before(async () => {
+    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  // Each case stores its records (key, value) as an earlier visit or
+  // another program might have left them; the game starts, plays to the
+  // high-score listing, and the status line says each line once.
+  const CASES = [
+    { what: 'a key that is a path', records: [['/', [1, 2, 3]]],
+      said: 'The browser\'s storage holds what is no file of the game (\'/\'): it is left alone.' },
+    { what: 'keys that are no file name', records: [[7, [1]], ['GLINTER.EXE', [1]],
+                                                   ['a\nb', [1]], ['x', [1]]],
+      said: 'The browser\'s storage holds what is no file of the game (a key of type number, ' +
+            '\'GLINTER.EXE\', \'a\\nb\' and 1 more): it is left alone.' },
+    { what: 'a table stored as text', records: [['GLINTER.NHS', 'ALPHA 45']],
+      said: 'The browser\'s storage holds \'GLINTER.NHS\' unreadable: the game makes it afresh.',
+      remade: 'GLINTER.NHS' },
+    { what: 'settings stored as a number', records: [['GLINT2_1.CFG', 1e9]],
+      said: 'The browser\'s storage holds \'GLINT2_1.CFG\' unreadable: the game makes it afresh.',
+      remade: 'GLINT2_1.CFG' },
+  ];
+  for (const { what, records, said, remade } of CASES) {
+    it(`${what}: ignored, said once, and the game plays`, async () => {
+      const context = await browser.newContext();
+      try {
+        const page = await context.newPage();
+        await page.goto(url + '_extra/blank');
+        await page.evaluate((entries) => new Promise((resolve, reject) => {
+          const request = indexedDB.open('glinter', 1);
+          request.onupgradeneeded = () => request.result.createObjectStore('files');
+          request.onerror = () => reject(request.error);
+          request.onsuccess = () => {
+            const transaction = request.result.transaction('files', 'readwrite');
+            for (const [key, value] of entries) {
+              transaction.objectStore('files').put(
+                  Array.isArray(value) ? new Uint8Array(value) : value, key);
+            }
+            transaction.oncomplete = () => { request.result.close(); resolve(); };
+            transaction.onerror = () => reject(transaction.error);
+          };
+        }), records);
+        await page.goto(url + 'index.html?start=2026-12-15T21:30:00&fm=no');
+        const untilWaiting = () => page.waitForFunction(
+            () => window.glinter.lastEvent() === 'wait', null, { polling: 20, timeout: 60000 });
+        await untilWaiting();
+        for (const [x, y] of [[320, 100], [320, 100], [320, 100], [200, 145]]) {
+          const mark = await page.evaluate(() => window.glinter.traceChanges());
+          const box = await page.locator('#screen').boundingBox();
+          await page.mouse.click(box.x + (x / 2 + 0.5) / 320 * box.width,
+                                 box.y + (y + 0.5) / 200 * box.height);
+          await page.waitForFunction(
+              (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
+              mark, { polling: 20, timeout: 30000 });
+        }
+        const status = await page.locator('#status').textContent();
+        assert.deepEqual(status.split('\n').filter((line) => line === said), [said], status);
+        assert.equal(status, said);
+        if (remade) {
+          // The game made the file afresh, and the storage holds it as bytes.
+          const stored = await page.evaluate((name) => new Promise((resolve) => {
+            const request = indexedDB.open('glinter', 1);
+            request.onsuccess = () => {
+              const get = request.result.transaction('files').objectStore('files').get(name);
+              get.onsuccess = () => resolve(get.result instanceof Uint8Array
+                  ? Array.from(get.result) : null);
+            };
+          }), remade);
+          assert.deepEqual(stored, await page.evaluate(
+              (name) => Array.from(window.Module.FS.readFile('/glinter/' + name)), remade));
+        }
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});

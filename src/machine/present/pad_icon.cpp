@@ -6,7 +6,10 @@
 
 namespace pc {
 
-std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art) {
+namespace {
+
+// The icon with the pads' square `margin` pixels inside each edge.
+std::vector<uint8_t> PaintIcon(int size, int margin, const PadIconArt& art) {
   std::vector<uint8_t> rgb(static_cast<size_t>(size * size * 3));
   // A night-blue board, lighter at the top.
   for (int y = 0; y < size; ++y) {
@@ -20,7 +23,7 @@ std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art) {
   }
   // Two by two pads with a narrow gap, scaled from the tiles by nearest.
   const int gap = size / 32 + 1;
-  const int pad = (size - 2 * (size / 16) - gap) / 2;
+  const int pad = (size - 2 * margin - gap) / 2;
   const int near = (size - 2 * pad - gap) / 2;
   const int far = near + pad + gap;
   const int lefts[4] = {near, far, near, far};
@@ -42,6 +45,18 @@ std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art) {
     }
   }
   return rgb;
+}
+
+}  // namespace
+
+std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art) {
+  return PaintIcon(size, size / 16, art);
+}
+
+std::vector<uint8_t> PaintMaskablePadIcon(int size, const PadIconArt& art) {
+  // The pads' square fits the circle when its diagonal does: a side of
+  // 0.8 / sqrt(2), about 0.566 of the width; 0.56 leaves a little air.
+  return PaintIcon(size, size * 22 / 100, art);
 }
 
 }  // namespace pc

@@ -22,4 +22,9 @@ constexpr int kPadTileSide = 41;
 // A `size` x `size` icon as 8-bit RGB, row by row.
 std::vector<uint8_t> PaintPadIcon(int size, const PadIconArt& art);
 
+// The same icon for a launcher that cuts it to a shape of its own (a
+// circle, a rounded square): the board fills the square and the pads keep
+// within the middle circle of 80% of its width, which every shape keeps.
+std::vector<uint8_t> PaintMaskablePadIcon(int size, const PadIconArt& art);
+
 }  // namespace pc

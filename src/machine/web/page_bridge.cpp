@@ -29,6 +29,10 @@ EM_ASYNC_JS(void, glinter_page_yield_until, (double until_ms, int wake_on_input)
   await Module.glinterPage.yieldUntil(until_ms, wake_on_input !== 0);
 });
 
+EM_ASYNC_JS(void, glinter_page_yield_for_paint, (), {
+  await Module.glinterPage.yieldForPaint();
+});
+
 EM_JS(void, glinter_page_show_picture, (const uint8_t* rgba, int width, int height), {
   Module.glinterPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
@@ -63,6 +67,8 @@ int TakePageInput(PageInput* out, int max) {
 void YieldUntil(double until_ms, bool wake_on_input) {
   glinter_page_yield_until(until_ms, wake_on_input ? 1 : 0);
 }
+
+void YieldForPaint() { glinter_page_yield_for_paint(); }
 
 void ShowPicture(const uint8_t* rgba, int width, int height) {
   glinter_page_show_picture(rgba, width, height);

@@ -50,6 +50,11 @@ int TakePageInput(PageInput* out, int max);
 // plays sound and delivers events.
 void YieldUntil(double until_ms, bool wake_on_input);
 
+// Hands control to the browser until it has drawn its next frame (about
+// one display refresh; at once in a hidden tab, which draws none), so
+// that the picture last shown is seen while the program computes on.
+void YieldForPaint();
+
 // Shows `width` x `height` RGBA pixels as the picture (320x200 graphics
 // or the 640x400 text screen).
 void ShowPicture(const uint8_t* rgba, int width, int height);

@@ -16,6 +16,9 @@ constexpr int64_t kNsPerMs = 1000000;
 // Waits shorter than this are spun: handing the tab to the browser and
 // back costs about a millisecond and may come back later than asked.
 constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
+// A picture presented waits at most this long for the browser to draw it
+// while the program computes without a wait (one refresh at 60 Hz).
+constexpr double kPictureWaitsAtMostMs = 1000.0 / 60;
 
 // The composer writes 0xAARRGGBB words; a canvas takes R, G, B, A bytes.
 void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
@@ -46,6 +49,16 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
 void WebBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
   Present(screen);
+}
+
+void WebBackend::ShowPending() {
+  if (!picture_pending_) return;
+  picture_pending_ = false;
+  if (screen_.mode == kModeVga) {
+    ShowGraphics(screen_);
+  } else {
+    ShowText(screen_);
+  }
 }
 
 int64_t WebBackend::NowNs() {
@@ -119,7 +132,7 @@ void WebBackend::CollectInput() {
 // ----------------------------------------------------------------- time
 
 void WebBackend::Idle(int64_t deadline_ns) {
-  Present(screen_);
+  ShowPending();
   if (!audio_.engine()) {
     // The first wait handed the tab to the browser, which painted.
     if (idled_) audio_.Start(NowNs());
@@ -136,6 +149,7 @@ void WebBackend::Idle(int64_t deadline_ns) {
 
 void WebBackend::WaitUntil(int64_t t_ns) {
   if (t_ns - NowNs() > kSpinBelowNs) {
+    ShowPending();
     YieldUntil(
         start_ms_ + static_cast<double>(t_ns - kSpinBelowNs / 2) / kNsPerMs,
         false);
@@ -147,12 +161,21 @@ void WebBackend::WaitUntil(int64_t t_ns) {
 
 // ------------------------------------------------------------- picture
 
+// The browser paints only once the program hands it the tab, so the
+// page is given the latest picture then, not at each change: a start-up
+// that writes forty dots of text before its first wait draws one picture,
+// not forty.
+// A program that computes longer than a refresh without a wait (the
+// start-up reading its data) hands the tab over for one frame, so that
+// what it has drawn so far is seen.
 void WebBackend::Present(const ScreenView& screen) {
   screen_ = screen;
-  if (screen.mode == kModeVga) {
-    ShowGraphics(screen);
-  } else {
-    ShowText(screen);
+  const double now_ms = PageNowMs();
+  if (!picture_pending_) pending_since_ms_ = now_ms;
+  picture_pending_ = true;
+  if (now_ms - pending_since_ms_ >= kPictureWaitsAtMostMs) {
+    ShowPending();
+    YieldForPaint();
   }
 }
 

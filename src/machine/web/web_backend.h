@@ -42,7 +42,7 @@ class WebBackend final : public Backend {
   void CollectInput() override;
   void Present(const ScreenView& screen) override;
   // Shows the screen as it is now (after the program ended).
-  void PresentLatest() { Present(screen_); }
+  void PresentLatest() { ShowPending(); }
 
   // Renders `frames` samples of sound for the page (silence until the
   // engine exists).
@@ -59,12 +59,16 @@ class WebBackend final : public Backend {
 
  private:
   void QueueFromPage(const PageInput& input);
+  // Gives the page the latest picture presented, when it has not got it.
+  void ShowPending();
   void ShowGraphics(const ScreenView& screen);
   void ShowText(const ScreenView& screen);
 
   MachineConfig config_;
   InputSink* sink_ = nullptr;
   ScreenView screen_;
+  bool picture_pending_ = false;
+  double pending_since_ms_ = 0;  // page time of the oldest unshown present
   double start_ms_;
   int64_t last_input_ns_ = 0;
   bool input_arrived_ = false;
