@@ -28,6 +28,7 @@
 #include "machine/web/live_trace.h"
 #include "machine/web/page_bridge.h"
 #include "machine/web/web_backend.h"
+#include "program/game_pad_targets.h"
 #include "program/run_game.h"
 
 namespace {
@@ -98,7 +99,8 @@ int RunReplay(const PageArguments& args) {
 
 int RunLive(const PageArguments& args) {
   g_live.backend = std::make_unique<pc::web::WebBackend>(
-      args.start_epoch, args.seconds_since_midnight, !args.no_fm);
+      args.start_epoch, args.seconds_since_midnight, !args.no_fm,
+      GamePadTargets());
   pc::web::WebBackend& backend = *g_live.backend;
   int status;
   {

@@ -13,7 +13,11 @@ export function toggleFullscreen(stage) {
 // Wires the buttons: `gesture()` is called on each press (sound may start
 // then), `setMuted(muted)` on each mute toggle.
 export function wireButtons(stage, { gesture, setMuted }) {
-  document.getElementById('fullscreen').addEventListener('click', () => {
+  const fullscreen = document.getElementById('fullscreen');
+  // An iPhone's browser has no fullscreen for a page's element: no button
+  // that does nothing (the home screen's app fills the screen there).
+  if (!document.fullscreenEnabled) fullscreen.hidden = true;
+  fullscreen.addEventListener('click', () => {
     gesture();
     toggleFullscreen(stage);
   });

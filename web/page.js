@@ -14,12 +14,15 @@
 import { createAudio } from './audio.js';
 import { toggleFullscreen, wireButtons } from './buttons.js';
 import { createInput } from './input.js';
+import { followInputInUse } from './input_in_use.js';
+import { createNameField } from './name_field.js';
 import { hideNotice, showNotice } from './notice.js';
 import { startOffline } from './offline.js';
-import { EIO, GAME_FILES } from './page_codes.js';
+import { EIO, GAME_FILES, WANTS } from './page_codes.js';
 import { createScreen } from './screen.js';
 import { keepFilesInStorage, loadStoredFiles, openDatabase } from './storage.js';
 import { ownTables, playHereAfterReload } from './tables_lock.js';
+import { listenForTouch } from './touch.js';
 import { createWaiting } from './waiting.js';
 
 const params = new URLSearchParams(location.search);
@@ -78,6 +81,7 @@ const glinter = {
   audio: null,
   storage: 'none',
   pendingWrites: 0,          // stores to IndexedDB not yet complete
+  wants: WANTS.clicks,       // what the program takes from the player now
   readPicture: null,
   // The rest answers once the program runs (before, as if nothing had
   // happened yet).
@@ -155,6 +159,26 @@ const input = createInput(canvas, {
 });
 const waiting = createWaiting(input.pending);
 input.onArrival(waiting.wake);
+// The name the game asks for, typed into a field of the page's own.
+const nameField = createNameField(
+    document.getElementById('name-form'), document.getElementById('name'),
+    { queue: input.queue, gesture: startAudio, leave: () => canvas.focus() });
+followInputInUse(document.body, (kind) => {
+  screen.setArrowWanted(kind !== 'touch');
+  nameField.setTouch(kind === 'touch');
+});
+// A tap on the picture while the name is asked brings the keyboard back.
+listenForTouch(canvas, {
+  queue: input.queue,
+  position: input.position,
+  gesture: startAudio,
+  tapped: () => { if (nameField.shown) nameField.focus(); },
+});
+// What the program takes from the player changed (WANTS).
+function showWants(wants) {
+  glinter.wants = wants;
+  nameField.setWanted(wants === WANTS.text);
+}
 let muted = false;
 wireButtons(stage, {
   gesture: startAudio,
@@ -230,7 +254,17 @@ function programEnded(status, tracePath) {
   glinter.result = { status, trace, stdout: textOf(glinter.stdout),
                      stderr: textOf(glinter.stderr) };
   showStatus(replayUrl ? `The replay ended with status ${status}.`
-                       : 'The game has ended. Reload the page to play again.');
+                       : 'The game has ended.');
+  if (!replayUrl) offerToPlayAgain();
+}
+
+// After the game ends: a fresh start is a fresh page.
+function offerToPlayAgain() {
+  nameField.setWanted(false);
+  const again = document.getElementById('again');
+  again.hidden = false;
+  again.addEventListener('click', () => location.reload(), { once: true });
+  again.focus();
 }
 
 function startArguments() {
@@ -319,6 +353,7 @@ const Module = {
     yieldForPaint,
     showPicture: screen.showPicture,
     showCursor: screen.showCursor,
+    showWants,
     programEnded,
   },
 };

@@ -32,9 +32,22 @@ int main(int argc, char** argv) {
                "// What an input event is.\n"
                "export const KIND = Object.freeze({\n"
                "  move: %d, press: %d, release: %d, key: %d,\n"
+               "  touchStart: %d, touchMove: %d, touchEnd: %d,\n"
                "});\n",
                PageInput::kMove, PageInput::kPress, PageInput::kRelease,
-               PageInput::kKey);
+               PageInput::kKey, PageInput::kTouchStart, PageInput::kTouchMove,
+               PageInput::kTouchEnd);
+  std::fprintf(out,
+               "// A touch event's finger.\n"
+               "export const TOUCH = Object.freeze({ first: %d });\n",
+               pc::web::kFirstTouch);
+  std::fprintf(out,
+               "// What the program takes from the player now.\n"
+               "export const WANTS = Object.freeze({\n"
+               "  clicks: %d, targets: %d, text: %d,\n"
+               "});\n",
+               pc::web::kWantsClicks, pc::web::kWantsTargets,
+               pc::web::kWantsText);
   std::fprintf(out,
                "// The mouse driver's button bits.\n"
                "export const BUTTON = Object.freeze({\n"

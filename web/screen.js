@@ -20,6 +20,8 @@ export function createScreen(canvas, onFirstPicture) {
   let arrowDrawn = false;
   let pictureShown = false;
   let redrawQueued = false;
+  // A finger needs no arrow: on a touch screen it stays away.
+  let arrowWanted = true;
 
   // The largest 4:3 box that fits the stage, in device pixels. The
   // picture goes into it by the largest whole multiple (sharp), and the
@@ -58,7 +60,7 @@ export function createScreen(canvas, onFirstPicture) {
     const stepContext = step.getContext('2d');
     stepContext.imageSmoothingEnabled = false;
     stepContext.drawImage(picture, 0, 0, step.width, step.height);
-    if (cursor.visible && sw === 320) {
+    if (cursor.visible && sw === 320 && arrowWanted) {
       stepContext.drawImage(arrow, cursor.x * whole, cursor.y * whole,
                             16 * whole, 16 * whole);
     }
@@ -109,8 +111,16 @@ export function createScreen(canvas, onFirstPicture) {
         0, 0, picture.width, picture.height).data);
   }
 
-  window.addEventListener('resize', layout);
+  // The stage changes size with the window, with fullscreen, and when
+  // the status line or the name field comes or goes beside it.
+  new ResizeObserver(layout).observe(canvas.parentElement);
   document.addEventListener('fullscreenchange', layout);
   layout();
-  return { showPicture, showCursor, readPicture };
+  function setArrowWanted(wanted) {
+    if (wanted === arrowWanted) return;
+    arrowWanted = wanted;
+    queueRedraw();
+  }
+
+  return { showPicture, showCursor, readPicture, setArrowWanted };
 }

@@ -64,6 +64,10 @@ class InputSink {
   // True once a close was asked for (a closed window, a signal) or taken
   // from the input.
   virtual bool CloseRequested() const = 0;
+  // True while the program waits for a keystroke: it last idled polling
+  // the BIOS keyboard buffer and has polled nothing else since. The
+  // browser turns a tap on a pad into that pad's key only then.
+  virtual bool WaitsForKeystroke() const { return false; }
 };
 
 class Backend {

@@ -88,6 +88,7 @@ void Machine::EndIfHostAsksToClose() {
 
 template <typename Read>
 int64_t Machine::Poll(PollKind kind, Read read) {
+  if (kind != idle_kind_) idle_kind_ = PollScheduler::kKinds;
   BeginPoll();
   scheduler_.NoteRead(kind);
   int64_t answer = read();
@@ -105,6 +106,7 @@ void Machine::IdleUntilSomethingChanges(PollKind kind) {
   if (scheduler_.TakeWaitToTrace(kind)) Trace("wait");
   Present();
   EndIfHostAsksToClose();
+  idle_kind_ = kind;
   const int64_t now = backend_->NowNs();
   const int64_t since_midnight = config_.start_ns_since_local_midnight + now;
   const int64_t next_second =

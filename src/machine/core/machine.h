@@ -64,6 +64,9 @@ class Machine final : public InputSink {
   int64_t NextTickOrTimerNs(int64_t t_ns) override;
   void NoteScriptEnd() override { Trace("end"); }
   bool CloseRequested() const override { return close_requested_; }
+  bool WaitsForKeystroke() const override {
+    return idle_kind_ == PollScheduler::kKeyboard;
+  }
 
   // Signals: ask the program to end cleanly at its next poll.
   void RequestClose();
@@ -187,6 +190,9 @@ class Machine final : public InputSink {
   bool close_requested_ = false;
 
   PollScheduler scheduler_;
+  // The poll the program last idled on, until it polls anything else
+  // (kKinds: none).
+  PollKind idle_kind_ = PollScheduler::kKinds;
   std::array<uint8_t, kFrameBytes + kDacBytes> traced_picture_{};
 
   std::optional<Opl2Chip> opl_;

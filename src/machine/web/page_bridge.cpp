@@ -41,6 +41,10 @@ EM_JS(void, glinter_page_show_cursor, (int visible, int x, int y, const uint8_t*
   Module.glinterPage.showCursor(visible !== 0, x, y, HEAPU8.subarray(arrow, arrow + 16 * 16 * 4));
 });
 
+EM_JS(void, glinter_page_show_wants, (int wants), {
+  Module.glinterPage.showWants(wants);
+});
+
 EM_JS(void, glinter_page_program_end, (int status, const char* trace_path), {
   Module.glinterPage.programEnded(status, UTF8ToString(trace_path));
 });
@@ -77,6 +81,8 @@ void ShowPicture(const uint8_t* rgba, int width, int height) {
 void ShowCursor(bool visible, int x, int y, const uint8_t* arrow_rgba) {
   glinter_page_show_cursor(visible ? 1 : 0, x, y, arrow_rgba);
 }
+
+void ShowWants(PageWants wants) { glinter_page_show_wants(wants); }
 
 void ReportProgramEnd(int status, const char* trace_path) {
   glinter_page_program_end(status, trace_path);

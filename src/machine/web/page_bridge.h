@@ -13,12 +13,22 @@ namespace pc::web {
 
 // One input event as the page's listeners queued it.
 struct PageInput {
-  enum Kind : int32_t { kMove = 0, kPress = 1, kRelease = 2, kKey = 3 };
+  enum Kind : int32_t {
+    kMove = 0,
+    kPress = 1,
+    kRelease = 2,
+    kKey = 3,
+    // A finger on the canvas (touch_input.h says what it becomes).
+    kTouchStart = 4,
+    kTouchMove = 5,
+    kTouchEnd = 6,
+  };
   double t_ms;  // performance.now() when the browser delivered it
   int32_t kind;
-  int32_t a;      // move: driver X; press/release: a PageButton
-  int32_t b;      // move: driver Y
-  int32_t mods;   // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock
+  int32_t a;  // move, touch: driver X; press/release: a PageButton
+  int32_t b;  // move, touch: driver Y
+  // key: kShift | kCtrl | kAlt | kCapsLock | kNumLock; touch: kFirstTouch
+  int32_t mods;
   int32_t typed;  // key: the code point of a one-character
                   // KeyboardEvent.key, 0 for a named key ("Dead", "Enter")
   char code[32];  // key: KeyboardEvent.code, NUL-terminated
@@ -35,6 +45,20 @@ enum PageModifier : int32_t {
   kAlt = 4,
   kCapsLock = 8,
   kNumLock = 16
+};
+
+// A touch event's finger: the first one down (the others only ever
+// answer targets).
+enum PageTouch : int32_t { kFirstTouch = 1 };
+
+// What the program takes from the player now, for the page to offer the
+// right input: clicks only, keys that the targets on the screen answer
+// (the pads), or keys typed as text (a name), for which the page brings
+// up a text field of its own.
+enum PageWants : int32_t {
+  kWantsClicks = 0,
+  kWantsTargets = 1,
+  kWantsText = 2
 };
 
 // The page's clock (performance.now()), in milliseconds.
@@ -62,6 +86,10 @@ void ShowPicture(const uint8_t* rgba, int width, int height);
 // Shows the mouse driver's arrow with its tip at pixel (x, y) of the
 // 320x200 picture, or hides it. `arrow_rgba` is its 16x16 image.
 void ShowCursor(bool visible, int x, int y, const uint8_t* arrow_rgba);
+
+// Tells the page what the program takes from the player now; called when
+// that changes, as the program begins to wait.
+void ShowWants(PageWants wants);
 
 // The program has ended with `status`; in a replay the trace is in the
 // file `trace_path` (empty when there is none).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "machine/replay/session_config.h"
 #include "machine/web/page_bridge.h"
@@ -34,8 +35,11 @@ void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
 }  // namespace
 
 WebBackend::WebBackend(int64_t start_epoch_seconds,
-                       int64_t seconds_since_midnight, bool fm_card)
-    : start_ms_(PageNowMs()), recording_(start_epoch_seconds, fm_card, true) {
+                       int64_t seconds_since_midnight, bool fm_card,
+                       std::vector<TapTarget> tap_targets)
+    : start_ms_(PageNowMs()),
+      touch_(std::move(tap_targets)),
+      recording_(start_epoch_seconds, fm_card, true) {
   config_ =
       MachineConfigForLiveStart(start_epoch_seconds, seconds_since_midnight);
   config_.fm_card = fm_card;
@@ -115,9 +119,27 @@ void WebBackend::QueueFromPage(const PageInput& input) {
       }
       break;
     }
+    case PageInput::kTouchStart:
+    case PageInput::kTouchMove:
+    case PageInput::kTouchEnd:
+      QueueTouch(input);
+      break;
     default:
       break;
   }
+}
+
+void WebBackend::QueueTouch(const PageInput& touch) {
+  from_touch_.clear();
+  touch_.Translate(touch, sink_->WaitsForKeystroke(), screen_, from_touch_);
+  for (const PageInput& event : from_touch_) QueueFromPage(event);
+}
+
+void WebBackend::ShowWantsIfChanged() {
+  const PageWants wants = touch_.Wants(sink_->WaitsForKeystroke(), screen_);
+  if (wants == wants_shown_) return;
+  wants_shown_ = wants;
+  ShowWants(wants);
 }
 
 void WebBackend::CollectInput() {
@@ -133,6 +155,7 @@ void WebBackend::CollectInput() {
 
 void WebBackend::Idle(int64_t deadline_ns) {
   ShowPending();
+  ShowWantsIfChanged();
   if (!audio_.engine()) {
     // The first wait handed the tab to the browser, which painted.
     if (idled_) audio_.Start(NowNs());

@@ -18,6 +18,7 @@
 #include "machine/replay/session_recording.h"
 #include "machine/web/deferred_audio.h"
 #include "machine/web/page_bridge.h"
+#include "machine/web/touch_input.h"
 
 namespace pc::web {
 
@@ -25,9 +26,10 @@ class WebBackend final : public Backend {
  public:
   // `start_epoch_seconds` is the local date and time now (as if local time
   // were UTC) and `seconds_since_midnight` the local time of day, both in
-  // whole seconds, as the page read them.
+  // whole seconds, as the page read them. A tap on one of `tap_targets`
+  // answers its key (touch_input.h).
   WebBackend(int64_t start_epoch_seconds, int64_t seconds_since_midnight,
-             bool fm_card);
+             bool fm_card, std::vector<TapTarget> tap_targets);
 
   MachineConfig Config() const { return config_; }
   // The machine's sound goes here; the engine behind it is made at the
@@ -61,6 +63,11 @@ class WebBackend final : public Backend {
   void QueueFromPage(const PageInput& input);
   // Gives the page the latest picture presented, when it has not got it.
   void ShowPending();
+  // Turns a touch into the mouse and key events it stands for, and queues
+  // them.
+  void QueueTouch(const PageInput& touch);
+  // Tells the page when what the program takes from the player changed.
+  void ShowWantsIfChanged();
   void ShowGraphics(const ScreenView& screen);
   void ShowText(const ScreenView& screen);
 
@@ -75,6 +82,9 @@ class WebBackend final : public Backend {
   int held_buttons_ = 0;
   int moved_x_ = -1;  // the last position handed to the machine
   int moved_y_ = -1;
+  TouchInput touch_;
+  std::vector<PageInput> from_touch_;
+  PageWants wants_shown_ = kWantsClicks;
 
   DeferredAudio audio_;
   bool audio_rendered_ = false;

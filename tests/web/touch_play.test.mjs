@@ -1,0 +1,276 @@
+// A phone in the hand: a whole game by taps alone, in a phone's context
+// (touch, no keyboard, 390x844 upright and on its side), from the
+// start-up's tap to the name typed through the page's own field and the
+// listing; the session recorded meanwhile replays headless to the events
+// the page traced; after Quit the page offers to play again.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+
+import { launchChromium } from '../../web/browser.mjs';
+import { startServer } from '../../web/serve.mjs';
+import { SITE, replayNatively } from './harness.mjs';
+
+// The start fixes the colours, as a script's start line does.
+const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+// A phone's screen with no keyboard, upright and on its side.
+const PHONES = {
+  'upright': { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+               deviceScaleFactor: 3 },
+  'on its side': { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true,
+                   deviceScaleFactor: 3 },
+};
+
+// GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
+// little-endian score (1, shown as 100), so that any score enters it.
+function lowScoresTable() {
+  const table = Buffer.alloc(6 * 19);
+  for (let i = 0; i < 6; ++i) {
+    table.write('LOW', i * 19, 'latin1');
+    table.writeUInt16LE(1, i * 19 + 17);
+  }
+  return table;
+}
+
+// The game's tap targets, in mouse driver units (X 0..639, Y 0..199).
+const MENU_PLAY = [200, 70];
+const MENU_HIGH_SCORES = [200, 145];
+const MENU_QUIT = [500, 100];
+const OPTIONS_PACE_1 = [120, 146];
+const OPTIONS_START = [310, 147];
+const OPTIONS_MENU = [460, 147];
+// The middle of each pad, blue to green, by the tone the game gives it.
+const PAD_OF_TONE = { 500: [138, 69], 400: [256, 69], 300: [376, 69], 200: [498, 69] };
+const WRONG_PAD = { 500: 400, 400: 500, 300: 500, 200: 500 };
+
+for (const [held, phone] of Object.entries(PHONES)) {
+  describe(`a whole game on a phone held ${held}, by taps alone`, () => {
+    let browser;
+    let server;
+    let url;
+    let context;
+    let page;
+
+    before(async () => {
+      ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
+      browser = await launchChromium();
+      context = await browser.newContext(phone);
+      page = await context.newPage();
+    });
+    after(async () => {
+      await browser?.close();
+      server?.close();
+    });
+
+    // Does `action` and waits until it has changed something and the game
+    // waits for the player again.
+    async function act(action) {
+      const mark = await page.evaluate(() => window.glinter.traceChanges());
+      await action();
+      try {
+        await page.waitForFunction(
+            (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
+            mark, { polling: 20, timeout: 30000 });
+      } catch (error) {
+        const state = await page.evaluate(() => ({
+          last: window.glinter.lastEvent(),
+          wants: window.glinter.wants,
+          recording: window.glinter.recording().split('\n').slice(-40),
+          tail: window.glinter.traceTail().split('\n').slice(-60),
+        }));
+        throw new Error(`the game did not settle: ${JSON.stringify(state)}`);
+      }
+    }
+    async function tap([x, y]) {
+      const box = await page.locator('#screen').boundingBox();
+      await page.touchscreen.tap(box.x + (x / 2 + 0.5) / 320 * box.width,
+                                 box.y + (y + 0.5) / 200 * box.height);
+    }
+    const tapAt = (where) => act(() => tap(where));
+    const wants = () => page.evaluate(() => window.glinter.wants);
+
+    // The tones played since `sinceMs`, from the trace's tail.
+    async function tonesSince(sinceMs) {
+      const tail = await page.evaluate(() => window.glinter.traceTail());
+      return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
+          .filter((m) => Number(m[1]) >= sinceMs).map((m) => Number(m[2]));
+    }
+
+    // Taps the player's prompt (a tap anywhere is a click) and waits for
+    // the playback to end; returns the tones it played.
+    async function tapPrompt() {
+      const since = await page.evaluate(() => window.glinter.machineMs());
+      await tapAt([320, 190]);
+      await page.waitForFunction(() => window.glinter.wants === 1, null, { timeout: 30000 });
+      return tonesSince(since);
+    }
+
+    // Taps the player's prompt, waits for the playback, and answers it:
+    // every colour right, then (when `miss`) a wrong pad for one more.
+    // With `secondFinger`, the miss is a second finger's, while the first
+    // rests on the picture beside the pads.
+    async function playTurn({ rightTaps, miss, secondFinger = false }) {
+      const played = await tapPrompt();
+      assert.ok(played.length > 0 && played.every((t) => PAD_OF_TONE[t]), `tones: ${played}`);
+      for (const tone of played.slice(0, rightTaps)) await tapAt(PAD_OF_TONE[tone]);
+      const wrong = PAD_OF_TONE[WRONG_PAD[played[rightTaps]]];
+      if (miss && secondFinger) {
+        await act(() => twoFingers([20, 150], wrong));
+      } else if (miss) {
+        await tapAt(wrong);
+      }
+    }
+
+    // A finger down at `rest`, a second one down at `tap`, both lifted.
+    async function twoFingers(rest, tap) {
+      const box = await page.locator('#screen').boundingBox();
+      const point = ([x, y], id) => ({ x: box.x + (x / 2 + 0.5) / 320 * box.width,
+                                       y: box.y + (y + 0.5) / 200 * box.height, id });
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.dispatchTouchEvent',
+                     { type: 'touchStart', touchPoints: [point(rest, 0)] });
+      await cdp.send('Input.dispatchTouchEvent',
+                     { type: 'touchStart', touchPoints: [point(rest, 0), point(tap, 1)] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+    }
+
+    let recording;
+    let liveTrace;
+
+    it('plays from the start-up tap to the listing, the name typed in the page\'s field', async () => {
+      // An earlier visit's table of six low scores.
+      await page.goto(url + '_extra/blank');
+      await page.evaluate((bytes) => new Promise((resolve, reject) => {
+        const request = indexedDB.open('glinter', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('files');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const transaction = request.result.transaction('files', 'readwrite');
+          transaction.objectStore('files').put(new Uint8Array(bytes), 'GLINTER.NHS');
+          transaction.oncomplete = () => { request.result.close(); resolve(); };
+        };
+      }), Array.from(lowScoresTable()));
+
+      await page.goto(url + PAGE);
+      await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
+                                 null, { polling: 20, timeout: 60000 });
+      // The help speaks of taps.
+      assert.equal(await page.locator('#help-touch').isVisible(), true);
+      assert.equal(await page.locator('#help-keys').isVisible(), false);
+      await tapAt([320, 100]);  // the start-up's tap
+      await tapAt([320, 100]);  // the title's
+      await tapAt([320, 100]);  // the author's
+      await tapAt(MENU_PLAY);
+      await tapAt(OPTIONS_PACE_1);
+      await tapAt(OPTIONS_START);
+
+      // Round 1: the first colour right and the second missed; rounds 2 and
+      // 3 missed at once. While the game waits for a colour the pads are the
+      // targets and no text field shows.
+      const [first] = await tapPrompt();
+      assert.equal(await page.locator('#name').isVisible(), false);
+      const tapped = await page.evaluate(() => window.glinter.machineMs());
+      await tapAt(PAD_OF_TONE[first]);
+      // The pad answers at once with its own tone; the next playback follows.
+      const [echo, ...again] = await tonesSince(tapped);
+      assert.equal(echo, first, 'the tapped pad sounds its tone');
+      assert.equal(again.length, 2, `the next playback: ${again}`);
+      await tapAt(PAD_OF_TONE[again[0]]);
+      await tapAt(PAD_OF_TONE[WRONG_PAD[again[1]]]);
+      await playTurn({ rightTaps: 0, miss: true, secondFinger: true });
+      await playTurn({ rightTaps: 0, miss: true });
+
+      // The score enters the table: the game asks for a name, and the page
+      // brings up its own field, focused, for the phone's keyboard.
+      await page.waitForFunction(() => window.glinter.wants === 2, null, { timeout: 30000 });
+      const field = page.locator('#name');
+      assert.equal(await field.isVisible(), true);
+      assert.equal(await field.evaluate((e) => e === document.activeElement), true);
+      // A phone's keyboard gives text, not keys: a word, a letter erased,
+      // one more, and its Enter.
+      await act(() => page.keyboard.insertText('Bot'));
+      await act(async () => {
+        await field.evaluate((e) => { e.value = 'Bo'; e.dispatchEvent(new Event('input')); });
+      });
+      await act(() => page.keyboard.insertText('x'));
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.dispatchKeyEvent',
+                     { type: 'rawKeyDown', key: 'Enter', code: '', windowsVirtualKeyCode: 13 });
+      await cdp.send('Input.dispatchKeyEvent',
+                     { type: 'keyUp', key: 'Enter', code: '', windowsVirtualKeyCode: 13 });
+      // The entry ends: the field goes, the game-over picture waits for a tap.
+      await page.waitForFunction(() => window.glinter.wants === 0 &&
+                                 window.glinter.lastEvent() === 'wait', null, { timeout: 30000 });
+      assert.equal(await field.isVisible(), false);
+      await page.waitForFunction(() => window.glinter.pendingWrites === 0 &&
+          new TextDecoder().decode(window.Module.FS.readFile('/glinter/GLINTER.NHS')).includes('BOX'),
+                                 null, { polling: 50, timeout: 30000 });
+
+      await tapAt([320, 100]);   // game over
+      await tapAt(OPTIONS_MENU);
+      await tapAt(MENU_HIGH_SCORES);
+      ({ recording, liveTrace } = await page.evaluate(() => ({
+        recording: window.glinter.recording(),
+        liveTrace: { count: window.glinter.traceCount(), tail: window.glinter.traceTail() },
+      })));
+      // Every pad tap is a key in the recording (the second finger's too),
+      // and no press on a pad; the first finger beside them pressed.
+      const keys = [...recording.matchAll(/^[\d.]+ key (\d+) (\d+)$/gm)]
+          .map((m) => [Number(m[1]), Number(m[2])]);
+      const padKeys = keys.filter(([scan]) => scan >= 2 && scan <= 5);
+      assert.equal(padKeys.length, 5);
+      for (const [scan, character] of padKeys) assert.equal(character, '1234'.charCodeAt(scan - 2));
+      assert.match(recording, /^[\d.]+ move 20 150\n[\d.]+ press left\n[\d.]+ key [2-5] /m);
+      // The name's keys: B, O, T, Backspace, X, Enter.
+      assert.deepEqual(keys.filter(([scan]) => scan < 2 || scan > 5).map(([scan]) => scan),
+                       [0x30, 0x18, 0x14, 0x0E, 0x2D, 0x1C]);
+    });
+
+    it('replays the recorded touch session headless to the same trace', () => {
+      const native = replayNatively(recording, [], { 'GLINTER.NHS': lowScoresTable() });
+      assert.equal(native.status, 0);
+      // The recording ends now: the native trace is the page's, then "end".
+      // The page's clock is real time, so its times differ from the
+      // replay's by its own speed (the start-up's work, a busy machine) and
+      // are not compared; where keys came in a burst (a word from the phone's keyboard) the
+      // replay shows a picture between them that the page had no time to
+      // wait on. Everything else is the same, in the same order.
+      const lines = native.trace.trimEnd().split('\n');
+      assert.match(lines.pop(), /^[\d.]+ end$/);
+      const live = liveTrace.tail.trimEnd().split('\n');
+      assert.equal(live.length, liveTrace.count, 'the whole trace is in the tail');
+      const eventOf = (line) => line.slice(line.indexOf(' ') + 1);
+      let next = 0;
+      for (const line of live) {
+        const event = eventOf(line);
+        // Only pictures (and the waits on them) may be left out.
+        while (next < lines.length && eventOf(lines[next]) !== event) {
+          assert.match(eventOf(lines[next]), /^(frame|wait)/,
+                       `the page has no "${lines[next]}" before "${line}"`);
+          ++next;
+        }
+        assert.ok(next < lines.length, `the replay has no "${line}"`);
+        ++next;
+      }
+      assert.equal(next, lines.length, `the page has nothing of ${lines.slice(next)}`);
+      assert.ok(native.trace.includes(' write GLINTER.NHS 114\n'));
+    });
+
+    it('offers to play again after Quit', async () => {
+      await tapAt([320, 100]);  // the first listing
+      await tapAt([320, 100]);  // the second: back at the menu
+      await tap(MENU_QUIT);
+      const again = page.locator('#again');
+      await again.waitFor({ state: 'visible', timeout: 30000 });
+      const button = await again.boundingBox();
+      const { width, height } = phone.viewport;
+      assert.ok(button.x >= 0 && button.x + button.width <= width &&
+                button.y >= 0 && button.y + button.height <= height, 'on the screen');
+      await Promise.all([page.waitForEvent('load'), again.tap()]);
+      // A fresh start, waiting for its first tap.
+      await page.waitForFunction(() => window.glinter.lastEvent() === 'wait' &&
+                                 !window.glinter.result && !/ press /.test(window.glinter.recording()),
+                                 null, { polling: 20, timeout: 60000 });
+    });
+  });
+}
