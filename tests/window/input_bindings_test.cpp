@@ -119,7 +119,7 @@ TEST(WindowInput, BoundKeysAreRecordedAsTheKeysTheyBecame) {
   }
   const std::string path =
       testing::TempDir() + "/bound-" + std::to_string(getpid()) + ".replay";
-  ASSERT_TRUE(input.WriteRecording(path, false, now));
+  ASSERT_TRUE(input.WriteRecording(path, now));
   std::string text;
   if (FILE* in = std::fopen(path.c_str(), "r")) {
     char buffer[4096];

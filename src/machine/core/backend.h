@@ -117,6 +117,13 @@ class Backend {
   // the close is not yet in the machine's input. Takes in no other input.
   virtual bool HostClosing() { return false; }
 
+  // Called by the machine at a poll or between pieces of work once an
+  // ending signal came: true when the program is to end there and then.
+  // False when the backend takes the signal in as input of its own, a
+  // close stamped as the player's input is: the program then ends at the
+  // poll that takes it in, where a replay of the session ends too.
+  virtual bool SignalEndsAtOnce() { return true; }
+
   // Called by the machine after mode and palette changes, console writes
   // and at idle: the screen may have changed; show it if the backend shows
   // anything. Calls nothing back.

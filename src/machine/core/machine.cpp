@@ -73,13 +73,14 @@ void Machine::BeginPoll() {
   CommitStagedFiles();
   backend_->CollectInput();
   ApplyDueInput();
-  if (g_close_signal) close_requested_ = true;
+  if (g_close_signal && backend_->SignalEndsAtOnce()) close_requested_ = true;
   if (close_requested_) throw ProgramEnd{0, true, false};
 }
 
 void Machine::EndIfHostAsksToClose() {
   if (close_requested_) return;  // the ending itself writes text
-  if (g_close_signal || backend_->HostClosing()) {
+  if ((g_close_signal && backend_->SignalEndsAtOnce()) ||
+      backend_->HostClosing()) {
     close_requested_ = true;
     throw ProgramEnd{0, true, false};
   }

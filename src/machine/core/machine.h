@@ -211,7 +211,9 @@ void InstallMachine(Machine* machine);
 bool MachineInstalled();
 
 // Async-signal-safe: the ending signals end the program cleanly at its next
-// poll or text write, as a closed window does.
+// poll or text write, as a closed window does; where the backend takes them
+// in as input instead (Backend::SignalEndsAtOnce), at the poll that takes
+// that input in.
 void RequestCloseFromSignal();
 // True once RequestCloseFromSignal was called (backends end their sleeps).
 bool CloseSignalled();

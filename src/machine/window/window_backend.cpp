@@ -12,7 +12,10 @@
 // stamped as it arrives, always after the machine's present time, so the
 // program takes it in at its next wait; a replay feeds its script instead.
 // Either way the program sees what the headless run sees, and a recording
-// replays headless to the very same run. Pictures are drawn while the
+// replays headless to the very same run. While recording, the window's
+// close and an ending signal are such input too, stamped as they come: the
+// program ends at the poll that takes the close in, as its replay does.
+// Pictures are drawn while the
 // program waits (or between its polls), at most once a display refresh,
 // and never move the machine's time.
 #include "machine/window/window_backend.h"
@@ -89,6 +92,7 @@ class SdlWindowBackend final : public WindowBackend {
   void WaitUntil(int64_t t_ns) override;
   void CollectInput() override;
   bool HostClosing() override;
+  bool SignalEndsAtOnce() override { return !input_.recording(); }
   void Present(const ScreenView& screen) override;
 
   MachineConfig Config() const override { return config_; }
@@ -448,7 +452,10 @@ void SdlWindowBackend::CollectInput() {
 
 bool SdlWindowBackend::HostClosing() {
   PumpIfDue();
-  return input_.close_queued();
+  // A recorded session ends only where its replay can: at the poll that
+  // takes the close in (a signal's too, queued by PaceTo), never halfway
+  // through work that takes in no input.
+  return input_.close_queued() && !input_.recording();
 }
 
 void SdlWindowBackend::WaitForEvents(int64_t ns) {
@@ -548,8 +555,7 @@ void SdlWindowBackend::Finish() {
   if (!replay_) {
     window_.RememberSettings(options_.config_path, keys_.sound_changed());
   }
-  if (!input_.WriteRecording(options_.record_path,
-                             sink_ && sink_->CloseRequested(), NowNs())) {
+  if (!input_.WriteRecording(options_.record_path, NowNs())) {
     outputs_written_ = false;
   }
   CloseWindow();

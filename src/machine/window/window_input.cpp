@@ -122,22 +122,16 @@ void WindowInput::Close() {
   Queue(InputEvent::Kind::kClose, 0, 0);
 }
 
-bool WindowInput::WriteRecording(const std::string& path, bool closed,
-                                 int64_t now_ns) {
+bool WindowInput::WriteRecording(const std::string& path, int64_t now_ns) {
   if (!recording_) return true;
-  // Input stamped ahead of the machine's time, not yet taken in, stays in
-  // the script. A close added for a signal comes after the machine's time,
-  // as the player's input does: the replay takes it in at the very wait
-  // the signal ended.
-  // A script's times are whole microseconds: the end is the first one not
-  // before the machine's time, so that a program that ended by itself
-  // (the menu's Quit) ends so in the replay too, rather than at a script
-  // end a fraction of a microsecond before.
-  int64_t end = std::max((now_ns + 999) / 1000 * 1000, last_stamp_ns_);
-  if (closed && !recording_->has_close()) {
-    end = std::max(now_ns / 1000 * 1000 + 1000, last_stamp_ns_);
-    recording_->Add(InputEvent{InputEvent::Kind::kClose, end, 0, 0});
-  }
+  // The script's times are whole microseconds. The end is the first one at
+  // or after the machine's time, never before it: a replay's last wait then
+  // reaches the very moment the session's did, rather than ending the run
+  // short of it. Input stamped ahead of the machine's time, not yet taken
+  // in, stays in the script.
+  constexpr int64_t kNsPerUs = 1000;
+  const int64_t end =
+      std::max((now_ns + kNsPerUs - 1) / kNsPerUs * kNsPerUs, last_stamp_ns_);
   const std::string text = recording_->Text(end);
   errno = 0;
   if (!ReplaceFileAtomically(path.c_str(),

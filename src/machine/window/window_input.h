@@ -62,17 +62,18 @@ class WindowInput {
 
   // True once the window was closed.
   bool close_queued() const { return close_queued_; }
+  // True when every event is kept for --record.
+  bool recording() const { return recording_.has_value(); }
   // Whether a key (of the game) or a button press came since
   // ClearKeyOrPress.
   bool key_or_press() const { return key_or_press_; }
   void ClearKeyOrPress() { key_or_press_ = false; }
 
   // Writes the recording, if one is kept, to `path`, ended at machine time
-  // `now_ns` (or at its last event, if that is later), with a close added when
-  // `closed` and none was recorded (a signal ends the program without a window
-  // event; the replay ends the same way). False when it could not be written;
-  // the reason is reported on standard error.
-  bool WriteRecording(const std::string& path, bool closed, int64_t now_ns);
+  // `now_ns` (the whole microsecond at or after it) or at its last event, if
+  // that is later. False when it could not be written; the reason is
+  // reported on standard error.
+  bool WriteRecording(const std::string& path, int64_t now_ns);
 
  private:
   void Queue(InputEvent::Kind kind, int a, int b);
