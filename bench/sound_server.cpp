@@ -75,14 +75,14 @@ void UseEnv(const std::vector<std::string>& env) {
 class SinkTimer {
  public:
   bool Start() {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
+    const pa_sample_spec sample_format{PA_SAMPLE_S16LE, 48000, 1};
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.fragsize = kFrames * 2;
     int error = 0;
     stream_ = pa_simple_new(nullptr, "glinter-bench", PA_STREAM_RECORD,
-                            sound_server::kMonitorName, "sink timer", &spec,
-                            nullptr, &attr, &error);
+                            sound_server::kMonitorName, "sink timer",
+                            &sample_format, nullptr, &attr, &error);
     if (!stream_) {
       std::printf("sink timer: %s\n", pa_strerror(error));
       return false;
