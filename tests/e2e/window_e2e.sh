@@ -7,7 +7,9 @@
 #  2. real X events (xdotool) click through the menu into a game and press
 #     Esc: the quit prompt must appear on screen.
 # Both follow the window's own trace (written line by line) instead of
-# sleeping: each step waits until the program waits for input again.
+# sleeping: each step waits until the trace shows it taken in and the
+# program waiting for the player again, and each picture is captured until
+# it shows what it must (the window presents just after the trace says).
 # usage: window_e2e.sh GLINTER_BINARY GLINTER_DAT
 set -u
 glinter=$1
@@ -44,31 +46,28 @@ export XDG_CONFIG_HOME="$work/config"
 cd "$work"
 cp "$dat" GLINTER.DAT
 
-# The trace of the run going on; the program waits for input when its last
-# line is "wait".
+# The trace of the run going on, written line by line; the program waits
+# for input when its last line is "wait".
 trace="$work/run.trace"
-lines() { [ -f "$trace" ] && wc -l <"$trace" || echo 0; }
+bytes() { [ -f "$trace" ] && wc -c <"$trace" || echo 0; }
 waiting() { tail -n 1 "$trace" 2>/dev/null | grep -q ' wait$'; }
-# Waits (up to 60 s) until the trace has more than $1 lines, ends in a
-# wait, and stays so for half a second: the program took what came (a
-# press and its release) and waits for the player again.
-settled_after() {
+# Lines holding $2 in the trace after its first $1 bytes.
+count_after() { tail -c +"$(( $1 + 1 ))" "$trace" 2>/dev/null | grep -c -- "$2"; }
+# Waits until the trace holds, after its first $1 bytes, $3 lines holding
+# $2, and ends in a wait: the program took in what came and waits for the
+# player again. The limit only bounds a failing run.
+took_in() {
   local i
-  for i in $(seq 600); do
-    if [ "$(lines)" -gt "$1" ] && waiting; then
-      local n
-      n=$(lines)
-      sleep 0.5
-      [ "$(lines)" -eq "$n" ] && waiting && return 0
-    fi
+  for i in $(seq 900); do
+    [ "$(count_after "$1" "$2")" -ge "$3" ] && waiting && return 0
     sleep 0.1
   done
-  fail "the program did not wait again after line $1: $(tail -n 3 "$trace")"
+  fail "no wait after $3 lines holding '$2': $(tail -n 3 "$trace")"
 }
-# Waits (up to 60 s) until the trace holds a line matching $1.
+# Waits until the trace holds a line matching $1.
 traced() {
   local i
-  for i in $(seq 600); do
+  for i in $(seq 900); do
     grep -q -- "$1" "$trace" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -142,46 +141,79 @@ geometry=$(xdotool getwindowgeometry --shell "$window")
 eval "$geometry"
 # Window position of a picture pixel (the picture fills the 4:3 window).
 at() { echo "$(( $1 * WIDTH / 320 + 1 )) $(( $2 * HEIGHT / 200 + 1 ))"; }
-# A click once the program waits, then a wait until it waits again.
+# A click at picture pixel ($1, $2), then a wait until the trace shows it
+# taken in: $4 (default 1) lines holding $3, and a wait for the player.
 click() {
-  local n
-  n=$(lines)
+  local mark
+  mark=$(bytes)
   xdotool mousemove --window "$window" $(at "$1" "$2")
   xdotool mousedown --window "$window" 1
   xdotool mouseup --window "$window" 1
-  settled_after "$n"
+  took_in "$mark" "$3" "${4:-1}"
 }
-traced 'Click mouse button to begin'
-settled_after 0
-click 160 100                   # start-up: click to begin, then the intro
-click 160 100                   # title
-click 160 100                   # author
-import -window "$window" menu.png
-click 140 72                    # PLAY
-import -window "$window" options.png
-click 159 147                   # START
-click 160 100                   # the player's prompt; PAUSE, WAIT, a colour
-import -window "$window" ready.png
-n=$(lines)
-xdotool key --window "$window" Escape
-settled_after "$n"
-import -window "$window" quit.png
-
+# How many pixels of the capture $1 (any size, 4:3) differ from the
+# 320x200 picture $2.
 changed() {
-  local a b
+  local a
   a=$(convert "$1" -filter box -resize '320x200!' png:- | compare -metric AE -fuzz 12% - "$2" null: 2>&1)
   echo "${a%%.*}"
 }
-convert options.png -filter box -resize '320x200!' options-320.png
-convert ready.png -filter box -resize '320x200!' ready-320.png
-[ "$(changed menu.png options-320.png)" -ge 2000 ] || fail "the click on PLAY did not open the options"
-[ "$(changed options.png ready-320.png)" -ge 2000 ] || fail "START did not open the game"
+# The program presents its picture when it starts to wait, just after the
+# trace says so: captures the window into $1 (and $1 at 320x200 into
+# $1-320.png) until `$2 ...` holds of it; fails with $3 when it never does.
+capture_until() {
+  local out=$1 check=$2 what=$3 i
+  shift 3
+  for i in $(seq 300); do
+    if import -window "$window" "$out" 2>/dev/null; then
+      convert "$out" -filter box -resize '320x200!' "${out%.png}-320.png"
+      "$check" "$out" "$@" && return 0
+    fi
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  fail "$what"
+}
+# The menu, as the headless snapshot shows it, but for the two places of
+# the arrow (the snapshot's, and this run's at the last click).
+is_menu() {
+  local d
+  d=$(convert "${1%.png}-320.png" -fill black -draw "$box" \
+        -draw "rectangle 159,99 177,117" png:- |
+      compare -metric AE -fuzz 12% - menu-reference.png null: 2>&1)
+  [ "${d%%.*}" -le 640 ]
+}
+differs_from() { [ "$(changed "$1" "$2")" -ge 2000 ]; }
+shows_prompt() {
+  local d
+  d=$(convert "${1%.png}-320.png" -crop 188x35+66+52 +repage png:- |
+      compare -metric AE -fuzz 12% - ready-strip.png null: 2>&1)
+  prompt=${d%%.*}
+  [ "$prompt" -ge 1500 ]
+}
+convert expected-masked.png -fill black -draw "rectangle 159,99 177,117" \
+  menu-reference.png
+
+traced 'Click mouse button to begin'
+took_in 0 'Click mouse button to begin' 1
+click 160 100 ' mode 13$'       # start-up: click to begin, the intro to the title
+click 160 100 ' wait$' 2        # title: the author's screen
+click 160 100 ' cursor on$'     # author: the menu
+capture_until menu.png is_menu "the window never showed the menu"
+click 140 72 ' cursor on$'      # PLAY: the options
+capture_until options.png differs_from "the click on PLAY did not open the options" menu-320.png
+click 159 147 ' cursor off$'    # START: the game
+capture_until start.png differs_from "START did not open the game" options-320.png
+click 160 100 ' tone off$'      # the player's prompt; WAIT, a colour, READY
+import -window "$window" ready.png
+convert ready.png -filter box -resize '320x200!' -crop 188x35+66+52 +repage ready-strip.png
+mark=$(bytes)
+xdotool key --window "$window" Escape
+took_in "$mark" ' frame ' 1
 # The quit prompt covers the middle of the pads: rows 52-86.
-convert quit.png -filter box -resize '320x200!' -crop 188x35+66+52 +repage quit-strip.png
-convert ready-320.png -crop 188x35+66+52 +repage ready-strip.png
-prompt=$(compare -metric AE -fuzz 12% quit-strip.png ready-strip.png null: 2>&1)
+prompt=none
+capture_until quit.png shows_prompt "Esc did not show the quit prompt"
 echo "window_e2e: Esc changed $prompt pixels of the prompt strip"
-[ "${prompt%%.*}" -ge 1500 ] || fail "Esc did not show the quit prompt"
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 game_pid=""
