@@ -212,11 +212,64 @@ GridEdges EdgesOnGrid(const window_testing::Capture& c, int cell_w,
   return edges;
 }
 
+// Lines holding `what` in the text of the trace at `path` past its first
+// `mark` bytes.
+int CountPast(const std::string& path, size_t mark, const std::string& what) {
+  const std::string text = ReadText(path);
+  int count = 0;
+  for (size_t at = text.find(what, mark);
+       mark < text.size() && at != std::string::npos;
+       at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Clicks weston's output at its pixel (`x`, `y`), then waits until the
+// trace shows the click taken in: `count` lines holding `marker` after
+// what it held, and the game waiting for the player again.
+bool ClickTakenIn(const WestonServer& weston, const std::string& trace, int x,
+                  int y, const std::string& marker, int count = 1) {
+  const size_t mark = ReadText(trace).size();
+  weston.x().Shell("xdotool mousemove --window " + weston.output_window() +
+                   " " + std::to_string(x) + " " + std::to_string(y) +
+                   " click 1");
+  weston.MovePointerAway();
+  return WaitFor([&] {
+    const std::string text = ReadText(trace);
+    return CountPast(trace, mark, marker) >= count && text.size() >= 6 &&
+           text.compare(text.size() - 6, 6, " wait\n") == 0;
+  });
+}
+
+// Pixels that differ between two captures of one size, in the box of
+// `w` x `h` at (`x`, `y`).
+int DifferentPixels(const window_testing::Capture& a,
+                    const window_testing::Capture& b, int x, int y, int w,
+                    int h) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height;
+  int n = 0;
+  for (int row = y; row < y + h && row < a.height; ++row) {
+    for (int column = x; column < x + w && column < a.width; ++column) {
+      const size_t i =
+          (static_cast<size_t>(row) * static_cast<size_t>(a.width) +
+           static_cast<size_t>(column)) *
+          3;
+      if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] ||
+          a.rgb[i + 2] != b.rgb[i + 2]) {
+        ++n;
+      }
+    }
+  }
+  return n;
+}
+
 // Fullscreen at strict integer scaling on an output of 1600x1200 pixels:
 // at output scale 1 (1600x1200 logical pixels) and 2 (800x600), every
 // game pixel is a 5x6 block of the output's own pixels. Drawn at the
 // logical size and scaled up by the compositor, a game pixel at scale 2
-// would be 4 by 4 or 5 output pixels, and blurred.
+// would be 4 by 4 or 5 output pixels, and blurred. And a click lands on
+// the game's pixel under it.
 TEST(Wayland, PictureIsDrawnInTheOutputsOwnPixels) {
   if (!HaveResourceFile()) GTEST_SKIP() << "no GLINTER.DAT built";
   for (const int scale : {1, 2}) {
@@ -242,10 +295,9 @@ TEST(Wayland, PictureIsDrawnInTheOutputsOwnPixels) {
           CaptureWindow(weston.x(), weston.output_window());
       return c.width > 0 && c.Count(0, 0, 0) > c.width * c.height * 9 / 10;
     })) << "not fullscreen";
-    // At the output's pixel (300, 200): the game's pixel (60, 33) at
-    // either scale, the mouse driver's (120, 33).
+    // The start-up's click: the splash's picture on screen, in graphics
+    // mode.
     ClickOutput(weston);
-    // The splash's picture on screen, in graphics mode.
     window_testing::Capture shown;
     ASSERT_TRUE(WaitFor([&] {
       if (ReadText(trace).find(" mode 13\n") == std::string::npos) {
@@ -259,12 +311,47 @@ TEST(Wayland, PictureIsDrawnInTheOutputsOwnPixels) {
     EXPECT_GT(edges.on, 2000);
     // A stray pointer sprite at most.
     EXPECT_LT(edges.off, edges.on / 50) << edges.on << " on the grid";
+
+    // On to the menu, where the driver's arrow shows: the intro runs to
+    // the title, the title's click shows the author, the author's the
+    // menu. These clicks are at the output's pixel (800, 600).
+    ASSERT_TRUE(WaitFor([&] {
+      const std::string text = ReadText(trace);
+      return text.size() >= 6 &&
+             text.compare(text.size() - 6, 6, " wait\n") == 0 &&
+             CountAfter(trace, " mode 13\n", " wait\n") >= 1;
+    })) << "the intro never waited at the title";
+    ASSERT_TRUE(ClickTakenIn(weston, trace, 800, 600, " wait\n", 2));
+    ASSERT_TRUE(ClickTakenIn(weston, trace, 800, 600, " cursor on\n"));
+    // The pointer to the output's pixel (300, 200), the game's pixel
+    // (60, 33) at either scale, the mouse driver's (120, 33); until the
+    // arrow shows there. Weston 10 now and then takes a window's first
+    // motion after it went fullscreen as no move, so the pointer steps
+    // off by one and back each time; either place is the same pixel.
+    const window_testing::Capture before =
+        CaptureWindow(weston.x(), weston.output_window());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          weston.x().Shell("xdotool mousemove --window " +
+                           weston.output_window() + " 301 201 mousemove " +
+                           "--window " + weston.output_window() + " 300 200");
+          const window_testing::Capture now =
+              CaptureWindow(weston.x(), weston.output_window());
+          return DifferentPixels(before, now, 300, 198, 5 * 8, 6 * 8) > 100;
+        },
+        window_testing::kHangMs, 100))
+        << "the arrow never came to the pointer";
+    weston.x().Shell("xdotool click 1");
+    weston.MovePointerAway();
     kill(glinter.pid(), SIGTERM);
     EXPECT_EQ(glinter.Wait(window_testing::kHangMs), 0);
     const std::string recording = ReadText(folder.path() + "/session.replay");
-    const size_t press = recording.find(" press left\n");
+    const size_t press = recording.rfind(" press left\n");
     ASSERT_NE(press, std::string::npos) << recording;
-    EXPECT_NE(recording.rfind(" move 120 33\n", press), std::string::npos)
+    const size_t move = recording.rfind(" move ", press);
+    ASSERT_NE(move, std::string::npos) << recording;
+    EXPECT_EQ(recording.substr(move, recording.find('\n', move) - move),
+              " move 120 33")
         << recording;
   }
 }
