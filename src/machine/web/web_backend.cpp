@@ -28,6 +28,9 @@ constexpr int64_t kWakeAheadNs = 4 * kNsPerMs;
 // A picture presented waits at most this long for the browser to draw it
 // while the program computes without a wait (one refresh at 60 Hz).
 constexpr double kPictureWaitsAtMostMs = 1000.0 / 60;
+// While the program runs, it lets the page top up the sound queued for
+// its audio thread this often (a 128-frame chunk lasts 2.7 ms).
+constexpr double kFeedAudioEveryMs = 1;
 // While a gamepad moves the arrow, a wait for the player wakes this often
 // to move it on.
 constexpr double kArrowStepMs = 8;
@@ -211,6 +214,15 @@ void WebBackend::CollectInput() {
     for (int i = 0; i < n; ++i) QueueFromPage(batch[i]);
   }
   if (gamepad_.moving_arrow()) StepPadArrow(PageNowMs());
+  FeedAudioIfDue();
+}
+
+void WebBackend::FeedAudioIfDue() {
+  if (!audio_rendered_) return;
+  const double now_ms = PageNowMs();
+  if (now_ms - fed_audio_ms_ < kFeedAudioEveryMs) return;
+  fed_audio_ms_ = now_ms;
+  FeedAudio();
 }
 
 // ----------------------------------------------------------------- time
@@ -281,6 +293,7 @@ void WebBackend::Present(const ScreenView& screen) {
   const double now_ms = PageNowMs();
   if (!picture_pending_) pending_since_ms_ = now_ms;
   picture_pending_ = true;
+  FeedAudioIfDue();
   if (now_ms - pending_since_ms_ >= kPictureWaitsAtMostMs) {
     ShowPending();
     YieldForPaint();

@@ -92,6 +92,8 @@ class WebBackend final : public Backend {
   // Turns a touch into the mouse and key events it stands for, and queues
   // them.
   void QueueTouch(const PageInput& touch);
+  // Lets the page top up its sound queue, at most every kFeedAudioEveryMs.
+  void FeedAudioIfDue();
   // Tells the page when what the program takes from the player changed.
   void ShowWantsIfChanged();
   // Queues one event for the machine (and the recording), stamped now.
@@ -121,7 +123,8 @@ class WebBackend final : public Backend {
 
   DeferredAudio audio_;
   bool audio_rendered_ = false;
-  bool idled_ = false;  // the program has waited for the player once
+  double fed_audio_ms_ = 0;  // page time the page was last let top up
+  bool idled_ = false;       // the program has waited for the player once
   window::SessionRecording recording_;
 
   // What the page shows now, to send only changes.
