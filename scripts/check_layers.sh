@@ -7,6 +7,7 @@
 #     core        the emulated PC                    host_files core
 #     present     the screen as a picture            + present
 #     replay      scripts, recordings, the trace     + replay
+#     pacing      a live session's paced clock       host_files core pacing
 #     headless, window, web
 #                 the backends: the parts above and their own, never
 #                 another backend
@@ -50,7 +51,7 @@ awk -v root="$root" '
   function part(path) {
     if (path ~ /^src\/machine\//) {
       split(path, p, "/")
-      if (p[3] ~ /^(host_files|core|present|replay|headless|window|web)$/ &&
+      if (p[3] ~ /^(host_files|core|present|replay|pacing|headless|window|web)$/ &&
           index(substr(path, length("src/machine/" p[3]) + 1), "/") == 1)
         return p[3]
       return ""
@@ -72,11 +73,12 @@ awk -v root="$root" '
     for (i = 1; i <= n; ++i) allowed[who, w[i]] = 1
   }
   BEGIN {
-    machine = "host_files core present replay"
+    machine = "host_files core present replay pacing"
     allow("host_files", "host_files")
     allow("core", "host_files core")
     allow("present", "host_files core present")
     allow("replay", "host_files core replay")
+    allow("pacing", "host_files core pacing")
     allow("headless", machine " headless")
     allow("window", machine " window")
     allow("web", machine " web")

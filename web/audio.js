@@ -15,14 +15,25 @@
 // every sound event passed across. The price: when the page's thread is
 // kept from running longer than the queue lasts, the worklet runs dry
 // (stats.underruns counts it).
+//
+// The queue is topped up from two sides: at each of the worklet's
+// reports, and whenever the program passes through its waits and polls
+// (feed). The program holds the page's thread while it computes, and the
+// worklet's reports wait behind it then; the context's clock does not, so
+// the page tells from it how far the worklet has played since its last
+// report, and keeps the queue full through work that hands the tab to the
+// browser only now and then.
 
 const SAMPLE_RATE = 48000;   // the mixer's rate; the browser resamples
 const CHUNK_FRAMES = 128;    // DeferredAudio::kChunkFrames
-// Six chunks (16 ms): with three, a quiet machine still ran dry two or
+// Ten chunks (27 ms). With three, a quiet machine still ran dry two or
 // three times a minute (a 2.7 ms click each), when the page's thread was
-// held by painting or the collector; six cost 8 ms more delay and left no
-// gap after the start.
-const QUEUE_FRAMES = 6 * CHUNK_FRAMES;
+// held by painting or the collector. With six, a busy one ran dry about
+// once a second even with the page's thread free and the queue topped up
+// at once: the chunks posted reach the audio thread now and then 15 to
+// 20 ms late, while it plays on. Ten cost 11 ms more delay (the sound
+// delay stays under 50 ms) and left no gap in a minute's play at load 6.
+const QUEUE_FRAMES = 10 * CHUNK_FRAMES;
 const PROCESSOR_FRAMES = 256;  // the fallback's buffer, its smallest
 const QUIET_LEVEL = 0.01;    // as the worklet tells onsets
 const QUIET_SAMPLES = 480;
@@ -46,6 +57,8 @@ export function createAudio(Module, failed) {
   let samples = 0;           // the program's buffer for one chunk
   let rendered = 0;          // samples of the stream rendered
   let played = 0;            // as the worklet last told
+  let playedFrame = 0;       // the context's frame when it told
+  let topUp = () => {};      // keeps the queue full (the worklet's path)
   let quietRun = QUIET_SAMPLES;
   const stats = {
     path: '',
@@ -107,19 +120,23 @@ export function createAudio(Module, failed) {
   }
 
   function startWorklet(node) {
-    // Keeps QUEUE_FRAMES queued: a chunk joins when the queue, as the
-    // worklet last reported it, has room for a whole one.
+    // Keeps QUEUE_FRAMES queued: a chunk joins when the queue has room for
+    // a whole one, as the worklet last reported it less what it has
+    // played since by the context's clock (never more than it was given).
     const feed = () => {
-      while (rendered + CHUNK_FRAMES - played <= QUEUE_FRAMES) {
+      const since = Math.round(context.currentTime * SAMPLE_RATE) - playedFrame;
+      const playing = Math.min(rendered, played + Math.max(0, since));
+      while (rendered + CHUNK_FRAMES - playing <= QUEUE_FRAMES) {
         const chunk = renderChunk();
         node.port.postMessage(chunk, [chunk.buffer]);
         stats.maxQueuedFrames = Math.max(stats.maxQueuedFrames,
-                                         rendered - played - CHUNK_FRAMES);
+                                         rendered - playing - CHUNK_FRAMES);
       }
     };
     node.port.onmessage = (event) => {
       const report = event.data;
       played = report.played;
+      playedFrame = report.frame;
       stats.played = played;
       stats.quanta += 1;
       stats.underruns = report.underruns;
@@ -132,6 +149,7 @@ export function createAudio(Module, failed) {
       feed();
     };
     feed();
+    topUp = feed;
     stats.path = 'worklet';
   }
 
@@ -182,5 +200,10 @@ export function createAudio(Module, failed) {
     if (gain) gain.gain.value = muted ? 0 : 1;
   }
 
-  return { start, setMuted };
+  // The program's call, at its waits and polls: tops the queue up.
+  function feed() {
+    if (context && context.state === 'running') topUp();
+  }
+
+  return { start, setMuted, feed };
 }

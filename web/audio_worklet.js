@@ -1,7 +1,7 @@
 // Runs on the browser's audio thread: plays the chunks of samples the
 // program rendered, in order and whole, and tells the page after every
-// render quantum how many it has played, so that the page keeps a few
-// chunks queued ahead.
+// render quantum how many it has played (and the context's frame then),
+// so that the page keeps a few chunks queued ahead.
 //
 // It also notes each sound's onset (a loud sample after 10 ms of quiet)
 // by its index in the stream and its context time, so that a test can see
@@ -56,8 +56,10 @@ class ChunkPlayer extends AudioWorkletProcessor {
       // Before the first chunk the page has not started yet.
       if (this.played > 0) this.underruns += 1;
     }
+    // `frame`: the context's frame at the end of this quantum, by which
+    // the page tells how far the worklet has played since this report.
     this.port.postMessage({ played: this.played, underruns: this.underruns,
-                            onset, onsetTime });
+                            onset, onsetTime, frame: currentFrame + out.length });
     return true;
   }
 }

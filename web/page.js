@@ -366,6 +366,7 @@ const Module = {
   glinterPage: {
     yieldUntil,
     yieldForPaint,
+    feedAudio: () => { if (audio) audio.feed(); },
     showPicture: screen.showPicture,
     showCursor: screen.showCursor,
     showWants,

@@ -2,7 +2,8 @@
 # The layer check on a small tree: includes that run along the layers
 # pass; each kind of offence fails, named by its file and line: a game
 # layer including a higher one, the core or a shared part including a
-# backend, a backend including another, the game reaching past the core,
+# backend, the shared clock including a backend or another shared part, a
+# backend including another, the game reaching past the core,
 # src/ including the tests, the art including a backend; a file outside
 # every part fails too.
 #   check_layers_test.sh PATH/TO/check_layers.sh
@@ -16,6 +17,7 @@ header() { mkdir -p "$tree/$(dirname "$1")"; echo '#pragma once' > "$tree/$1"; }
 for h in src/platform/platform.h src/screens/menu.h src/gfx/shine.h \
          src/machine/host_files/atomic_write.h src/machine/core/machine.h \
          src/machine/present/screen_composer.h src/machine/replay/replay_script.h \
+         src/machine/pacing/machine_timeline.h \
          src/machine/headless/headless_backend.h src/machine/window/window_backend.h \
          src/machine/web/web_backend.h tests/support/test_machine.h \
          art/pictures.h; do
@@ -27,7 +29,8 @@ write() { mkdir -p "$tree/$(dirname "$1")"; printf "$2" > "$tree/$1"; }
 write src/gfx/shine.cpp '#include <vector>\n#include "platform/platform.h"\n#include "machine/core/machine.h"\n#include "generated.h"\n'
 write src/machine/core/machine.cpp '#include "machine/core/machine.h"\n#include "machine/host_files/atomic_write.h"\n'
 write src/machine/window/window_backend.cpp '#include "machine/present/screen_composer.h"\n#include "machine/replay/replay_script.h"\n#include "machine/core/machine.h"\n'
-write src/machine/web/web_backend.cpp '#include "machine/present/screen_composer.h"\n'
+write src/machine/web/web_backend.cpp '#include "machine/present/screen_composer.h"\n#include "machine/pacing/machine_timeline.h"\n'
+write src/machine/pacing/machine_timeline.cpp '#include "machine/pacing/machine_timeline.h"\n#include "machine/core/machine.h"\n'
 write src/main.cpp '#include "machine/window/window_backend.h"\n#include "machine/headless/headless_backend.h"\n#include "screens/menu.h"\n'
 write tests/window/window_test.cpp '#include "support/test_machine.h"\n#include "machine/window/window_backend.h"\n#include "pictures.h"\n'
 write art/paint.cpp '#include "pictures.h"\n#include "gfx/shine.h"\n#include "machine/present/screen_composer.h"\n'
@@ -55,6 +58,10 @@ offence src/machine/web/web_backend.cpp '#include "machine/headless/headless_bac
   "web includes src/machine/headless/headless_backend.h, of the part headless"
 offence src/machine/present/screen_composer.h '#include "machine/replay/replay_script.h"\n' \
   "present includes src/machine/replay/replay_script.h, of the part replay"
+offence src/machine/pacing/machine_timeline.cpp '#include "machine/pacing/machine_timeline.h"\n#include "machine/window/window_backend.h"\n' \
+  "src/machine/pacing/machine_timeline.cpp:2: pacing includes src/machine/window/window_backend.h, of the part window"
+offence src/machine/pacing/machine_timeline.h '#include "machine/replay/replay_script.h"\n' \
+  "pacing includes src/machine/replay/replay_script.h, of the part replay"
 offence src/gfx/shine.cpp '#include "machine/window/window_backend.h"\n' \
   "gfx includes src/machine/window/window_backend.h, of the part window"
 offence src/machine/core/machine.cpp '#include "support/test_machine.h"\n' \

@@ -1,5 +1,6 @@
 // Shared by the browser tests: where the builds are, the native headless
 // program as the reference, and a reader for its snapshots.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -81,4 +82,29 @@ export function indexedPngToRgba(png) {
     }
   }
   return { width, height, rgba };
+}
+
+// The page's whole live trace ({ count, tail }: window.glinter's
+// traceCount() and traceTail()) against the native replay of the session's
+// recording: the replay's trace is the page's, byte for byte, and then its
+// end at the recording's end (no earlier than the last event).
+export function assertReplayIsLiveTrace(nativeTrace, live) {
+  const tail = live.tail;
+  assert.equal(tail.split('\n').length - 1, live.count, 'the whole trace is in the tail');
+  const at = nativeTrace.lastIndexOf('\n', nativeTrace.length - 2) + 1;
+  const end = /^([\d.]+) end\n$/.exec(nativeTrace.slice(at));
+  assert.ok(end, `the replay does not end with its end: ${nativeTrace.slice(at)}`);
+  const before = nativeTrace.slice(0, at);
+  if (before !== tail) {
+    const a = before.split('\n');
+    const b = tail.split('\n');
+    let i = 0;
+    while (i < a.length && a[i] === b[i]) ++i;
+    assert.fail(`the replay's trace leaves the page's at line ${i + 1}:\n` +
+                `  replay: ${a.slice(i, i + 3).join(' | ')}\n` +
+                `  page:   ${b.slice(i, i + 3).join(' | ')}`);
+  }
+  const lastLine = tail.trimEnd().split('\n').at(-1) || '0 -';
+  assert.ok(Number(end[1]) >= Number(lastLine.split(' ')[0]),
+            `the end ${end[1]} is before the page's last event: ${lastLine}`);
 }

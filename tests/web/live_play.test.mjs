@@ -1,8 +1,9 @@
 // Live play in the page, driven by real pointer and key events through
 // the browser (not the replay mode): the clicks reach the start-up, the
 // menu and the options, a game starts and takes a colour key; the canvas
-// then holds exactly the headless picture of that moment. A high score
-// entered there is still listed after the page is reloaded.
+// then holds exactly the headless picture of that moment, and the
+// session's recording replays headless to the very trace the page made. A
+// high score entered there is still listed after the page is reloaded.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -11,7 +12,7 @@ import { after, before, describe, it } from 'node:test';
 
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
-import { SITE, replayNatively } from './harness.mjs';
+import { SITE, assertReplayIsLiveTrace, replayNatively } from './harness.mjs';
 
 // The start fixes the colours, as a script's start line does: blue, blue
 // in round 1, yellow in round 2, blue in round 3.
@@ -144,11 +145,13 @@ describe('live play in the browser', () => {
     await clickHere();          // the author's
   }
 
-  // What the page shows now, the machine time, and the session so far.
+  // What the page shows now, the machine time, the session so far and
+  // its live trace.
   const capture = () => page.evaluate(() => ({
     picture: window.glinter.readPicture(),
     ms: window.glinter.machineMs(),
     recording: window.glinter.recording(),
+    live: { count: window.glinter.traceCount(), tail: window.glinter.traceTail() },
   }));
 
   function assertSamePicture(shown, snapshot) {
@@ -160,7 +163,7 @@ describe('live play in the browser', () => {
     assert.equal(differing, 0, `${differing} bytes of the picture differ`);
   }
 
-  it('clicks and keys start a game and key a colour; the canvas is the headless picture', async () => {
+  it('clicks and keys start a game and key a colour; the canvas is the headless picture, the trace the headless trace', async () => {
     // A table of six low scores, so that the two points of this game
     // enter it.
     await seedStorage({ 'GLINTER.NHS': lowScoresTable() });
@@ -176,7 +179,9 @@ describe('live play in the browser', () => {
     assert.ok(keyLine, 'the key reached the machine');
     assert.equal(Number(keyLine[3]), '1234'.charCodeAt(Number(keyLine[2]) - 2));
 
-    const native = replayNatively(shown.recording, [shown.ms]);
+    // The page shows the picture of the session's end: a snapshot just
+    // after it is taken there.
+    const native = replayNatively(shown.recording, [shown.ms + 1]);
     assert.equal(native.status, 0);
     assert.match(native.trace, /^[\d.]+ mode 13$/m);
     // The key lit the pad with its tone.
@@ -185,6 +190,7 @@ describe('live play in the browser', () => {
         .map((m) => Number(m[1]));
     assert.ok(tones.some((t) => t >= keyMs), 'no tone after the key');
     assertSamePicture(shown.picture, native.snapshots[0]);
+    assertReplayIsLiveTrace(native.trace, shown.live);
 
     // The first click started the sound; the pads were heard. From event
     // to device (the engine's fixed delay, the chunks queued for the
@@ -281,9 +287,10 @@ describe('live play in the browser', () => {
     // the one of a fresh folder.
     const files = Object.fromEntries(
         Object.entries(stored).map(([name, bytes]) => [name, Buffer.from(bytes)]));
-    const withTable = replayNatively(listing.recording, [listing.ms], files);
+    const withTable = replayNatively(listing.recording, [listing.ms + 1], files);
     assertSamePicture(listing.picture, withTable.snapshots[0]);
-    const fresh = replayNatively(listing.recording, [listing.ms]);
+    assertReplayIsLiveTrace(withTable.trace, listing.live);
+    const fresh = replayNatively(listing.recording, [listing.ms + 1]);
     assert.notDeepEqual(Array.from(fresh.snapshots[0].rgba), listing.picture);
   });
 });

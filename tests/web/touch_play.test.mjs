@@ -1,14 +1,14 @@
 // A phone in the hand: a whole game by taps alone, in a phone's context
 // (touch, no keyboard, 390x844 upright and on its side), from the
 // start-up's tap to the name typed through the page's own field and the
-// listing; the session recorded meanwhile replays headless to the events
-// the page traced; after Quit the page offers to play again.
+// listing; the session recorded meanwhile replays headless to the very
+// trace the page made; after Quit the page offers to play again.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
-import { SITE, replayNatively } from './harness.mjs';
+import { SITE, assertReplayIsLiveTrace, replayNatively } from './harness.mjs';
 
 // The start fixes the colours, as a script's start line does.
 const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
@@ -226,33 +226,12 @@ for (const [held, phone] of Object.entries(PHONES)) {
                        [0x30, 0x18, 0x14, 0x0E, 0x2D, 0x1C]);
     });
 
-    it('replays the recorded touch session headless to the same trace', () => {
+    it('replays the recorded touch session headless to the page\'s trace, byte for byte', () => {
       const native = replayNatively(recording, [], { 'GLINTER.NHS': lowScoresTable() });
       assert.equal(native.status, 0);
-      // The recording ends now: the native trace is the page's, then "end".
-      // The page's clock is real time, so its times differ from the
-      // replay's by its own speed (the start-up's work, a busy machine) and
-      // are not compared; where keys came in a burst (a word from the phone's keyboard) the
-      // replay shows a picture between them that the page had no time to
-      // wait on. Everything else is the same, in the same order.
-      const lines = native.trace.trimEnd().split('\n');
-      assert.match(lines.pop(), /^[\d.]+ end$/);
-      const live = liveTrace.tail.trimEnd().split('\n');
-      assert.equal(live.length, liveTrace.count, 'the whole trace is in the tail');
-      const eventOf = (line) => line.slice(line.indexOf(' ') + 1);
-      let next = 0;
-      for (const line of live) {
-        const event = eventOf(line);
-        // Only pictures (and the waits on them) may be left out.
-        while (next < lines.length && eventOf(lines[next]) !== event) {
-          assert.match(eventOf(lines[next]), /^(frame|wait)/,
-                       `the page has no "${lines[next]}" before "${line}"`);
-          ++next;
-        }
-        assert.ok(next < lines.length, `the replay has no "${line}"`);
-        ++next;
-      }
-      assert.equal(next, lines.length, `the page has nothing of ${lines.slice(next)}`);
+      // The recording ends now: the native trace is the page's, byte for
+      // byte (the page's machine time is the replay's), then "end".
+      assertReplayIsLiveTrace(native.trace, liveTrace);
       assert.ok(native.trace.includes(' write GLINTER.NHS 114\n'));
     });
 

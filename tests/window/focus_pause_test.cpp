@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "machine/core/machine.h"
-#include "machine/window/machine_timeline.h"
+#include "machine/pacing/machine_timeline.h"
 #include "machine/window/window_backend.h"
 #include "support/window_test_support.h"
 
@@ -104,7 +104,7 @@ TEST(FocusPause, MachineClockStopsOnlyWhenAskedFor) {
       // had at the start (the timeline lets it trail real time by at
       // most kMaxLagNs before holding its clock back).
       EXPECT_LE(machine_ns_gone, host_ns_gone - seen_paused_ns +
-                                     pc::window::MachineTimeline::kMaxLagNs);
+                                     pc::pacing::MachineTimeline::kMaxLagNs);
     } else {
       EXPECT_TRUE(machine_went_on) << "the machine stood still";
     }

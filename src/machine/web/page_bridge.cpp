@@ -33,6 +33,10 @@ EM_ASYNC_JS(void, glinter_page_yield_for_paint, (), {
   await Module.glinterPage.yieldForPaint();
 });
 
+EM_JS(void, glinter_page_feed_audio, (), {
+  Module.glinterPage.feedAudio();
+});
+
 EM_JS(void, glinter_page_show_picture, (const uint8_t* rgba, int width, int height), {
   Module.glinterPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
@@ -73,6 +77,8 @@ void YieldUntil(double until_ms, bool wake_on_input) {
 }
 
 void YieldForPaint() { glinter_page_yield_for_paint(); }
+
+void FeedAudio() { glinter_page_feed_audio(); }
 
 void ShowPicture(const uint8_t* rgba, int width, int height) {
   glinter_page_show_picture(rgba, width, height);

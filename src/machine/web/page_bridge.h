@@ -85,6 +85,12 @@ void YieldUntil(double until_ms, bool wake_on_input);
 // that the picture last shown is seen while the program computes on.
 void YieldForPaint();
 
+// Lets the page top up the sound queued ahead of its audio thread (it
+// renders what is missing through the program's audio callback), as the
+// program passes through its waits and polls: while the program computes,
+// the page's own handlers wait.
+void FeedAudio();
+
 // Shows `width` x `height` RGBA pixels as the picture (320x200 graphics
 // or the 640x400 text screen).
 void ShowPicture(const uint8_t* rgba, int width, int height);

@@ -17,9 +17,20 @@ constexpr int64_t kNsPerMs = 1000000;
 // Waits shorter than this are spun: handing the tab to the browser and
 // back costs about a millisecond and may come back later than asked.
 constexpr int64_t kSpinBelowNs = 2 * kNsPerMs;
+// A wait ends this long before the page's clock reaches its moment: the
+// browser's timers come back late by a millisecond or more (several on a
+// busy machine), and the sound the program makes at the wait's end must be
+// with the mixer before its samples are rendered (the engine's fixed delay
+// is two 128-frame chunks, 5.3 ms). The machine's time then leads the
+// page's clock by at most this much; the sound keeps its place on the
+// page's clock.
+constexpr int64_t kWakeAheadNs = 4 * kNsPerMs;
 // A picture presented waits at most this long for the browser to draw it
 // while the program computes without a wait (one refresh at 60 Hz).
 constexpr double kPictureWaitsAtMostMs = 1000.0 / 60;
+// While the program runs, it lets the page top up the sound queued for
+// its audio thread this often (a 128-frame chunk lasts 2.7 ms).
+constexpr double kFeedAudioEveryMs = 1;
 // While a gamepad moves the arrow, a wait for the player wakes this often
 // to move it on.
 constexpr double kArrowStepMs = 8;
@@ -40,8 +51,7 @@ void ArgbToRgbaInPlace(uint32_t* pixels, size_t count) {
 WebBackend::WebBackend(int64_t start_epoch_seconds,
                        int64_t seconds_since_midnight, bool fm_card,
                        std::vector<TapTarget> tap_targets)
-    : start_ms_(PageNowMs()),
-      touch_(std::move(tap_targets)),
+    : touch_(std::move(tap_targets)),
       recording_(start_epoch_seconds, fm_card, true) {
   config_ =
       MachineConfigForLiveStart(start_epoch_seconds, seconds_since_midnight);
@@ -55,6 +65,7 @@ WebBackend::WebBackend(int64_t start_epoch_seconds,
 
 void WebBackend::Connect(InputSink* sink, const ScreenView& screen) {
   sink_ = sink;
+  timeline_.StartNow();
   Present(screen);
 }
 
@@ -68,55 +79,51 @@ void WebBackend::ShowPending() {
   }
 }
 
-int64_t WebBackend::NowNs() {
+int64_t WebBackend::PageClock::HostNs() const {
   return static_cast<int64_t>(std::llround((PageNowMs() - start_ms_) * 1e6));
 }
 
+int64_t WebBackend::NowNs() { return timeline_.now_ns(); }
+
 // ---------------------------------------------------------------- input
 
-// What the gamepad becomes, queued at the time of the page's event, as
-// the pointer's and the keys' are.
+// What the gamepad becomes, queued as the pointer's and the keys' are.
 class WebBackend::PadOutput final : public GamepadInput::Output {
  public:
-  PadOutput(WebBackend& backend, double t_ms) : b_(backend), t_ms_(t_ms) {}
+  explicit PadOutput(WebBackend& backend) : b_(backend) {}
   void Move(int x, int y) override {
     if (x == b_.moved_x_ && y == b_.moved_y_) return;
     b_.moved_x_ = x;
     b_.moved_y_ = y;
-    b_.Queue(t_ms_, InputEvent::Kind::kMove, x, y);
+    b_.Queue(InputEvent::Kind::kMove, x, y);
   }
   void LeftButton(bool down) override {
     if (down == ((b_.held_buttons_ & kLeftButton) != 0)) return;
     b_.held_buttons_ ^= kLeftButton;
-    b_.Queue(t_ms_,
-             down ? InputEvent::Kind::kPress : InputEvent::Kind::kRelease,
+    b_.Queue(down ? InputEvent::Kind::kPress : InputEvent::Kind::kRelease,
              kLeftButton, 0);
   }
   void Key(int scan, int character) override {
-    b_.Queue(t_ms_, InputEvent::Kind::kKey, scan, character);
+    b_.Queue(InputEvent::Kind::kKey, scan, character);
   }
 
  private:
   WebBackend& b_;
-  double t_ms_;
 };
 
-void WebBackend::Queue(double t_ms, InputEvent::Kind kind, int a, int b) {
-  // Whole microseconds, as a recording writes them, and never before an
-  // earlier event, so that a replay of the recording sees the same order.
-  int64_t t = static_cast<int64_t>((t_ms - start_ms_) * 1e6);
-  t = std::max(t / 1000 * 1000, last_input_ns_);
+void WebBackend::Queue(InputEvent::Kind kind, int a, int b) {
+  // Stamped on the paced clock as the program takes it in: after the
+  // machine's time, in whole microseconds (as a recording writes them),
+  // never before an earlier event.
+  const int64_t t = timeline_.StampForInput();
   const InputEvent event{kind, t, a, b};
   sink_->QueueInput(event);
   recording_.Add(event);
-  input_arrived_ = true;
   last_input_ns_ = t;
 }
 
 void WebBackend::QueueFromPage(const PageInput& input) {
-  auto queue = [&](InputEvent::Kind kind, int a, int b) {
-    Queue(input.t_ms, kind, a, b);
-  };
+  auto queue = [&](InputEvent::Kind kind, int a, int b) { Queue(kind, a, b); };
   switch (input.kind) {
     case PageInput::kMove:
       // The page reports the pointer at every press as well; only a
@@ -159,7 +166,7 @@ void WebBackend::QueueFromPage(const PageInput& input) {
       // The arrow moved so far first, at the pace it was held.
       StepPadArrow(input.t_ms);
       gamepad_.Observe(screen_);
-      PadOutput out(*this, input.t_ms);
+      PadOutput out(*this);
       if (input.kind == PageInput::kPadButton) {
         gamepad_.Button(static_cast<PadButton>(input.a), input.b != 0, out);
       } else {
@@ -195,7 +202,7 @@ void WebBackend::StepPadArrow(double now_ms) {
   pad_stepped_ms_ = std::max(pad_stepped_ms_, now_ms);
   if (!gamepad_.moving_arrow()) return;
   gamepad_.Observe(screen_);
-  PadOutput out(*this, now_ms);
+  PadOutput out(*this);
   gamepad_.Advance(static_cast<int64_t>(elapsed_ms * kNsPerMs), out);
 }
 
@@ -207,9 +214,42 @@ void WebBackend::CollectInput() {
     for (int i = 0; i < n; ++i) QueueFromPage(batch[i]);
   }
   if (gamepad_.moving_arrow()) StepPadArrow(PageNowMs());
+  FeedAudioIfDue();
+}
+
+void WebBackend::FeedAudioIfDue() {
+  if (!audio_rendered_) return;
+  const double now_ms = PageNowMs();
+  if (now_ms - fed_audio_ms_ < kFeedAudioEveryMs) return;
+  fed_audio_ms_ = now_ms;
+  FeedAudio();
 }
 
 // ----------------------------------------------------------------- time
+
+template <typename Target>
+void WebBackend::PaceTo(const Target& target, bool for_player) {
+  for (;;) {
+    CollectInput();
+    const int64_t remaining = timeline_.PacedNsUntil(target()) - kWakeAheadNs;
+    if (remaining <= 0) return;
+    if (for_player) {
+      double until_ms = PageNowMs() + static_cast<double>(remaining) / kNsPerMs;
+      // A gamepad moving the arrow moves it on about every display refresh.
+      if (gamepad_.moving_arrow()) {
+        until_ms = std::min(until_ms, PageNowMs() + kArrowStepMs);
+      }
+      YieldUntil(until_ms, true);
+    } else if (remaining > kSpinBelowNs) {
+      ShowPending();
+      YieldUntil(
+          PageNowMs() +
+              static_cast<double>(remaining - kSpinBelowNs / 2) / kNsPerMs,
+          false);
+    }
+    // The last of a short wait is spun (the loop asks the clock again).
+  }
+}
 
 void WebBackend::Idle(int64_t deadline_ns) {
   ShowPending();
@@ -219,30 +259,24 @@ void WebBackend::Idle(int64_t deadline_ns) {
     if (idled_) audio_.Start(NowNs());
     idled_ = true;
   }
-  input_arrived_ = false;
-  CollectInput();
-  if (input_arrived_) return;
-  if (deadline_ns > NowNs()) {
-    double until_ms = start_ms_ + static_cast<double>(deadline_ns) / kNsPerMs;
-    // A gamepad moving the arrow moves it on about every display refresh.
-    if (gamepad_.moving_arrow()) {
-      until_ms = std::min(until_ms, PageNowMs() + kArrowStepMs);
-    }
-    YieldUntil(until_ms, true);
-  }
-  CollectInput();
+  timeline_.LimitLag();
+  // The moment the headless backend would jump to: the deadline, or input
+  // already stamped (the player's arrives stamped while this waits, and
+  // the target comes nearer).
+  const auto target = [&] {
+    const int64_t t =
+        std::min(deadline_ns, std::max(sink_->NextQueuedInputNs(), NowNs()));
+    return std::max(t, NowNs());
+  };
+  PaceTo(target, true);
+  timeline_.AdvanceTo(target());
 }
 
 void WebBackend::WaitUntil(int64_t t_ns) {
-  if (t_ns - NowNs() > kSpinBelowNs) {
-    ShowPending();
-    YieldUntil(
-        start_ms_ + static_cast<double>(t_ns - kSpinBelowNs / 2) / kNsPerMs,
-        false);
-  }
-  while (NowNs() < t_ns) {
-  }
-  CollectInput();
+  timeline_.LimitLag();
+  const int64_t target = std::max(t_ns, NowNs());
+  PaceTo([target] { return target; }, false);
+  timeline_.AdvanceTo(target);
 }
 
 // ------------------------------------------------------------- picture
@@ -259,6 +293,7 @@ void WebBackend::Present(const ScreenView& screen) {
   const double now_ms = PageNowMs();
   if (!picture_pending_) pending_since_ms_ = now_ms;
   picture_pending_ = true;
+  FeedAudioIfDue();
   if (now_ms - pending_since_ms_ >= kPictureWaitsAtMostMs) {
     ShowPending();
     YieldForPaint();
@@ -301,7 +336,9 @@ void WebBackend::RenderAudio(int16_t* out, int frames) {
     std::fill(out, out + frames, int16_t{0});
     return;
   }
-  engine->Render(out, frames, NowNs());
+  // The sound follows the paced clock, which the machine's time never
+  // runs ahead of.
+  engine->Render(out, frames, clock_.NowNs());
   audio_rendered_ = true;
 }
 
@@ -316,6 +353,14 @@ double WebBackend::AudioSampleMs(int64_t sample) const {
   return static_cast<double>(engine->SampleTimeNs(sample)) / kNsPerMs;
 }
 
-std::string WebBackend::RecordingText() { return recording_.Text(NowNs()); }
+std::string WebBackend::RecordingText() {
+  // The end is the first whole microsecond at or after the machine's
+  // time: a replay's last wait then reaches the very moment the session's
+  // did. Input stamped ahead of it, not yet taken in, stays in the script.
+  constexpr int64_t kNsPerUs = 1000;
+  const int64_t end =
+      std::max((NowNs() + kNsPerUs - 1) / kNsPerUs * kNsPerUs, last_input_ns_);
+  return recording_.Text(end);
+}
 
 }  // namespace pc::web

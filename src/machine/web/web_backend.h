@@ -1,8 +1,15 @@
-// The browser backend for live play: the machine clock is the page's
-// performance.now(), input comes from the page's listeners, the picture
-// goes to its canvas and the sound to Web Audio. Every wait hands the tab
-// back to the browser (Asyncify keeps the program's stack), so a game that
-// waits for the player costs the tab almost nothing.
+// The browser backend for live play: input comes from the page's
+// listeners, the picture goes to its canvas and the sound to Web Audio.
+// Every wait hands the tab back to the browser (Asyncify keeps the
+// program's stack), so a game that waits for the player costs the tab
+// almost nothing.
+//
+// Time is the machine's own (machine_timeline.h), paced on the page's
+// performance.now(): it moves only at Idle and WaitUntil, to exactly the
+// moment the headless backend would move it to, once the page's clock has
+// come that far. The player's input is stamped as the program takes it
+// from the page, always after the machine's present time, so a session
+// recorded in the page replays headless to the very same trace.
 #pragma once
 
 #include <array>
@@ -13,6 +20,8 @@
 #include "machine/core/backend.h"
 #include "machine/core/gamepad/gamepad_input.h"
 #include "machine/core/machine.h"
+#include "machine/pacing/machine_timeline.h"
+#include "machine/pacing/paced_clock.h"
 #include "machine/present/mouse_arrow.h"
 #include "machine/present/screen_changes.h"
 #include "machine/present/screen_composer.h"
@@ -56,22 +65,39 @@ class WebBackend final : public Backend {
   // before the first render).
   double AudioSampleMs(int64_t sample) const;
 
-  // The session so far as a replay script ending now: replayed headless,
-  // it gives the same pictures at the same machine times.
+  // The session so far as a replay script ending now (no earlier than the
+  // machine's time, in whole microseconds): replayed headless, it gives
+  // the same trace.
   std::string RecordingText();
 
  private:
+  // The page's performance.now() since the backend was made.
+  class PageClock final : public pacing::PacedClock {
+   public:
+    PageClock() : start_ms_(PageNowMs()) {}
+    int64_t HostNs() const override;
+
+   private:
+    double start_ms_;
+  };
+
+  // Hands the tab to the browser until the paced clock reaches `target()`
+  // (asked again after every input taken in, which can bring it nearer);
+  // with `for_player`, input arriving ends each hand-over early.
+  template <typename Target>
+  void PaceTo(const Target& target, bool for_player);
   void QueueFromPage(const PageInput& input);
   // Gives the page the latest picture presented, when it has not got it.
   void ShowPending();
   // Turns a touch into the mouse and key events it stands for, and queues
   // them.
   void QueueTouch(const PageInput& touch);
+  // Lets the page top up its sound queue, at most every kFeedAudioEveryMs.
+  void FeedAudioIfDue();
   // Tells the page when what the program takes from the player changed.
   void ShowWantsIfChanged();
-  // Queues one event for the machine (and the recording) at page time
-  // `t_ms`: whole microseconds, never before an earlier event.
-  void Queue(double t_ms, InputEvent::Kind kind, int a, int b);
+  // Queues one event for the machine (and the recording), stamped now.
+  void Queue(InputEvent::Kind kind, int a, int b);
   // Moves the arrow on as a gamepad holds it, up to page time `now_ms`.
   void StepPadArrow(double now_ms);
   class PadOutput;
@@ -83,9 +109,9 @@ class WebBackend final : public Backend {
   ScreenView screen_;
   bool picture_pending_ = false;
   double pending_since_ms_ = 0;  // page time of the oldest unshown present
-  double start_ms_;
-  int64_t last_input_ns_ = 0;
-  bool input_arrived_ = false;
+  PageClock clock_;
+  pacing::MachineTimeline timeline_{clock_};
+  int64_t last_input_ns_ = 0;  // the latest stamp handed out
   int held_buttons_ = 0;
   int moved_x_ = -1;  // the last position handed to the machine
   int moved_y_ = -1;
@@ -97,7 +123,8 @@ class WebBackend final : public Backend {
 
   DeferredAudio audio_;
   bool audio_rendered_ = false;
-  bool idled_ = false;  // the program has waited for the player once
+  double fed_audio_ms_ = 0;  // page time the page was last let top up
+  bool idled_ = false;       // the program has waited for the player once
   window::SessionRecording recording_;
 
   // What the page shows now, to send only changes.

@@ -30,11 +30,11 @@
 #include <thread>
 
 #include "machine/core/program_end.h"
+#include "machine/pacing/machine_timeline.h"
 #include "machine/replay/replay_feed.h"
 #include "machine/replay/session_config.h"
 #include "machine/window/desktop_window.h"
 #include "machine/window/display_loss.h"
-#include "machine/window/machine_timeline.h"
 #include "machine/window/realtime_clock.h"
 #include "machine/window/sdl_noise.h"
 #include "machine/window/signal_wakeup.h"
@@ -148,7 +148,7 @@ class SdlWindowBackend final : public WindowBackend {
   // while fullscreen), the volume and mute.
   window::DesktopSettings desktop_;
   window::RealtimeClock clock_;
-  window::MachineTimeline timeline_{clock_};
+  pacing::MachineTimeline timeline_{clock_};
   MachineConfig config_;
   InputSink* sink_ = nullptr;
   ScreenView screen_;  // the machine's screen, once connected

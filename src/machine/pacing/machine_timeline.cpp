@@ -1,8 +1,8 @@
-#include "machine/window/machine_timeline.h"
+#include "machine/pacing/machine_timeline.h"
 
 #include <algorithm>
 
-namespace pc::window {
+namespace pc::pacing {
 
 int64_t MachineTimeline::StampForInput() {
   constexpr int64_t kNsPerUs = 1000;
@@ -18,4 +18,4 @@ void MachineTimeline::LimitLag() {
   if (lag > kMaxLagNs) clock_.HoldBack(lag);
 }
 
-}  // namespace pc::window
+}  // namespace pc::pacing

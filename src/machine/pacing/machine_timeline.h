@@ -1,12 +1,14 @@
-// The window's machine clock. As in the headless replay, the program's
-// time moves only while it waits, and each wait ends exactly on the moment
-// it waited for (a tick edge, an OPL2 timer, the stamp of an input), however
-// late the host wakes the game or however long a present took. So the
-// program sees the very same times in the window as headless: every Delay
-// ends on its tick edge, and a replay in the window is the headless run.
+// The machine clock of a live session (the window's, the page's). As in
+// the headless replay, the program's time moves only while it waits, and
+// each wait ends exactly on the moment it waited for (a tick edge, an OPL2
+// timer, the stamp of an input), however late the host wakes the game or
+// however long a present took. So the program sees the very same times
+// live as headless: every Delay ends on its tick edge, a replay in the
+// window is the headless run, and a session recorded live replays headless
+// to the very same trace.
 //
 // Real time only paces it: a wait first sleeps until the paced clock
-// (RealtimeClock: host time less pauses) reaches its moment, so machine
+// (PacedClock: host time less pauses) reaches its moment, so machine
 // time is never ahead of real time. When the game has fallen behind by more
 // than kMaxLagNs (a host that stalled it), the paced clock is held back to
 // the game rather than the game racing through the lost time.
@@ -14,9 +16,9 @@
 
 #include <cstdint>
 
-#include "machine/window/realtime_clock.h"
+#include "machine/pacing/paced_clock.h"
 
-namespace pc::window {
+namespace pc::pacing {
 
 class MachineTimeline {
  public:
@@ -26,13 +28,13 @@ class MachineTimeline {
   // played back in a rush.
   static constexpr int64_t kMaxLagNs = 110 * 1000000;
 
-  explicit MachineTimeline(RealtimeClock& clock) : clock_(clock) {}
+  explicit MachineTimeline(PacedClock& clock) : clock_(clock) {}
 
   // Machine time: where the program's last wait ended.
   int64_t now_ns() const { return now_ns_; }
 
-  // Machine time 0 is now: the window's own start-up is not the
-  // machine's.
+  // Machine time 0 is now: the host's own start-up (the window's, the
+  // page's) is not the machine's.
   void StartNow() { clock_.HoldBack(clock_.NowNs() - now_ns_); }
 
   // The machine time of host input arriving now: the paced clock, but
@@ -56,9 +58,9 @@ class MachineTimeline {
   }
 
  private:
-  RealtimeClock& clock_;
+  PacedClock& clock_;
   int64_t now_ns_ = 0;
   int64_t last_stamp_ns_ = 0;  // the latest input stamp handed out
 };
 
-}  // namespace pc::window
+}  // namespace pc::pacing
