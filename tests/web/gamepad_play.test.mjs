@@ -7,13 +7,9 @@
 // the session's recording (what the pad became: moves, clicks, keys)
 // replays natively to the same table and the same end.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE, replayNatively } from './harness.mjs';
-
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+import { openGame, replayNatively, servedBrowser } from './harness.mjs';
 
 // The standard layout's button numbers.
 const A = 0;
@@ -69,20 +65,12 @@ function installScriptedPad() {
 }
 
 describe('a gamepad in the browser', () => {
-  let browser;
-  let server;
-  let url;
+  const served = servedBrowser({ extra: { blank: '' } });
   let page;
 
   before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
     await page.addInitScript(installScriptedPad);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
   });
 
   // Two display frames: the page has looked at the pad since.
@@ -148,7 +136,7 @@ describe('a gamepad in the browser', () => {
   }
 
   it('plays a whole session, from the start-up click to Quit, and stores the name', async () => {
-    await page.goto(url + '_extra/blank');
+    await page.goto(served.url + '_extra/blank');
     await page.evaluate((bytes) => new Promise((resolve, reject) => {
       const request = indexedDB.open('glinter', 1);
       request.onupgradeneeded = () => request.result.createObjectStore('files');
@@ -160,9 +148,7 @@ describe('a gamepad in the browser', () => {
         transaction.onerror = () => reject(transaction.error);
       };
     }), Array.from(tableOfNobodies()));
-    await page.goto(url + PAGE);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
+    await openGame(page, served.url);
 
     // The start-up's click, the title's and the author's: A.
     for (let i = 0; i < 3; ++i) await press(A);

@@ -1,5 +1,7 @@
 // Shared by the browser tests: where the builds are, the native headless
-// program as the reference, and a reader for its snapshots.
+// program as the reference, a reader for its snapshots, and the steps
+// every test of the page takes (serving it, opening the game, acting and
+// waiting until the game waits again, storing files before it starts).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -7,12 +9,56 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
+import { after, before } from 'node:test';
+
+import { launchChromium } from '../../web/browser.mjs';
+import { startServer } from '../../web/serve.mjs';
 
 export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const SITE = process.env.GLINTER_WEB_SITE || join(ROOT, 'build-web/site');
 const NATIVE_BUILD = process.env.GLINTER_NATIVE_BUILD || join(ROOT, 'build');
 export const NATIVE = join(NATIVE_BUILD, 'glinter');
 export const DAT = join(NATIVE_BUILD, 'GLINTER.DAT');
+
+// The game's page; the start fixes the colours, as a script's start line
+// does, and the sound is the PC speaker's.
+export const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+
+// Serves the site (startServer's `options`) and launches Chromium for the
+// enclosing suite; `browser`, `server` and `url` are set from its first
+// test on, and both are closed after its last.
+export function servedBrowser(options) {
+  const served = {};
+  before(async () => {
+    ({ server: served.server, url: served.url } = await startServer(SITE, options));
+    served.browser = await launchChromium();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.close();
+  });
+  return served;
+}
+
+// Resolves once the game waits for the player (a fresh start takes long).
+export function untilWaiting(page) {
+  return page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
+                              null, { polling: 20, timeout: 60000 });
+}
+
+// Opens the game's page from `url` in `page`; resolves once the game waits.
+export async function openGame(page, url) {
+  await page.goto(url + PAGE);
+  await untilWaiting(page);
+}
+
+// The game opened from `url` in a fresh context of `options`: { context, page }.
+export async function openGameIn(browser, url, options) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  await openGame(page, url);
+  return { context, page };
+}
 
 // Runs `glinter --headless --replay` on `scriptText` in a fresh folder that
 // holds GLINTER.DAT and `files` (name to bytes). `snapshots` are machine

@@ -4,13 +4,9 @@
 // The pads are the digit row's keys whatever they show, the quit prompt's
 // Y is the key that shows Y, and the name typed is the name stored.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE } from './harness.mjs';
-
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+import { openGame, servedBrowser } from './harness.mjs';
 
 // GLINTER.NHS: six entries scoring 0, so that one point enters the table.
 function zeroScoresTable() {
@@ -48,21 +44,13 @@ const LAYOUTS = [
 ];
 
 describe('keyboard layouts in the browser', () => {
-  let browser;
-  let server;
-  let url;
+  const served = servedBrowser({ extra: { blank: '' } });
   let page;
   let cdp;
 
   before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
     cdp = await page.context().newCDPSession(page);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
   });
 
   // Does `action` and waits until it has changed something and the game
@@ -100,7 +88,7 @@ describe('keyboard layouts in the browser', () => {
   const keyAct = (codeAndKey) => act(() => press(codeAndKey));
 
   async function seedStorage(files) {
-    await page.goto(url + '_extra/blank');
+    await page.goto(served.url + '_extra/blank');
     await page.evaluate((entries) => new Promise((resolve, reject) => {
       const request = indexedDB.open('glinter', 1);
       request.onupgradeneeded = () => request.result.createObjectStore('files');
@@ -128,9 +116,7 @@ describe('keyboard layouts in the browser', () => {
   for (const layout of LAYOUTS) {
     it(`stores the name a player types on a ${layout.name} keyboard`, async () => {
       await seedStorage({ 'GLINTER.NHS': zeroScoresTable() });
-      await page.goto(url + PAGE);
-      await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                                 null, { polling: 20, timeout: 60000 });
+      await openGame(page, served.url);
       await clickAt([320, 100]);  // the start-up's click
       await clickHere();          // the title's
       await clickHere();          // the author's

@@ -8,15 +8,14 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE, assertReplayIsLiveTrace, replayNatively } from './harness.mjs';
+import {
+  assertReplayIsLiveTrace, openGame, replayNatively, servedBrowser, untilWaiting,
+} from './harness.mjs';
 
-// The start fixes the colours, as a script's start line does: blue, blue
-// in round 1, yellow in round 2, blue in round 3.
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+// The page's start fixes the colours: blue, blue in round 1, yellow in
+// round 2, blue in round 3.
 
 // GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
 // little-endian score (1, shown as 100).
@@ -36,19 +35,11 @@ const OPTIONS_PACE_1 = [120, 146];
 const OPTIONS_START = [310, 147];
 
 describe('live play in the browser', () => {
-  let browser;
-  let server;
-  let url;
+  const served = servedBrowser({ extra: { blank: '' } });
   let page;
 
   before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
   });
 
   // Does `action` and waits until it has changed something and the game
@@ -117,7 +108,7 @@ describe('live play in the browser', () => {
   // Puts `files` (name to bytes) in the page's storage before the game
   // starts, as an earlier visit would have left them.
   async function seedStorage(files) {
-    await page.goto(url + '_extra/blank');
+    await page.goto(served.url + '_extra/blank');
     await page.evaluate((entries) => new Promise((resolve, reject) => {
       const request = indexedDB.open('glinter', 1);
       request.onupgradeneeded = () => request.result.createObjectStore('files');
@@ -131,12 +122,6 @@ describe('live play in the browser', () => {
         transaction.onerror = () => reject(transaction.error);
       };
     }), Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
-  }
-
-  async function openPage() {
-    await page.goto(url + PAGE);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
   }
 
   async function toMenu() {
@@ -167,7 +152,7 @@ describe('live play in the browser', () => {
     // A table of six low scores, so that the two points of this game
     // enter it.
     await seedStorage({ 'GLINTER.NHS': lowScoresTable() });
-    await openPage();
+    await openGame(page, served.url);
     await toMenu();
     await clickAt(MENU_PLAY);
     await clickAt(OPTIONS_PACE_1);
@@ -274,8 +259,7 @@ describe('live play in the browser', () => {
               'the table holds the name');
 
     await page.reload();
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
+    await untilWaiting(page);
     await toMenu();
     await clickAt(MENU_HIGH_SCORES);
     const listing = await capture();

@@ -14,12 +14,7 @@ import { after, before, describe, it } from 'node:test';
 
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
-import { ROOT, SITE } from './harness.mjs';
-
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
-
-const untilWaiting = (page) => page.waitForFunction(
-    () => window.glinter.lastEvent() === 'wait', null, { polling: 20, timeout: 60000 });
+import { PAGE, ROOT, SITE, openGame, servedBrowser, untilWaiting } from './harness.mjs';
 
 // A click at driver position (x, y) that the game answers before it
 // waits for the player again.
@@ -93,8 +88,7 @@ describe('the page kept offline', () => {
     const context = await browser.newContext();
     try {
       const page = await context.newPage();
-      await page.goto(url + PAGE);
-      await untilWaiting(page);
+      await openGame(page, url);
       const kept = await keptBuild(page);
       assert.equal(kept.state, 'activated');
       assert.deepEqual(kept.files, siteFiles(SITE).files);
@@ -135,8 +129,7 @@ describe('the page kept offline', () => {
     try {
       serve(SITE);
       const page = await context.newPage();
-      await page.goto(url + PAGE);
-      await untilWaiting(page);
+      await openGame(page, url);
       assert.equal((await keptBuild(page)).caches.length, 1);
 
       // Build B is served: the reload still shows A, and says B is ready.
@@ -189,17 +182,7 @@ describe('the page kept offline', () => {
 });
 
 describe('two tabs of the game', () => {
-  let browser;
-  let server;
-  let url;
-  before(async () => {
-    browser = await launchChromium();
-    ({ server, url } = await startServer(SITE));
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const served = servedBrowser();
 
   // Stores `bytes` as GLINTER.NHS the way the program replaces a file (a
   // temporary renamed over it); resolves once the store has settled.
@@ -231,11 +214,11 @@ describe('two tabs of the game', () => {
   }
 
   it('the second waits for the first, and starts when it closes', async () => {
+    const { browser, url } = served;
     const context = await browser.newContext();
     try {
       const first = await context.newPage();
-      await first.goto(url + PAGE);
-      await untilWaiting(first);
+      await openGame(first, url);
       const second = await context.newPage();
       await second.goto(url + PAGE);
       await notice(second).filter({ hasText: 'The game is open in another tab' })
@@ -250,11 +233,11 @@ describe('two tabs of the game', () => {
   });
 
   it('the second takes over with the first one\'s entry, and the first stores no more', async () => {
+    const { browser, url } = served;
     const context = await browser.newContext();
     try {
       const first = await context.newPage();
-      await first.goto(url + PAGE);
-      await untilWaiting(first);
+      await openGame(first, url);
       await toMenu(first);
       assert.equal(await storeTable(first, table('ALPHA')), 'stored');
 

@@ -7,10 +7,9 @@ import assert from 'node:assert/strict';
 import { request } from 'node:http';
 import { after, before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
 import { keepFilesInStorage } from '../../web/storage.js';
-import { SITE } from './harness.mjs';
+import { SITE, openGame, servedBrowser } from './harness.mjs';
 
 describe('the server', () => {
   let server;
@@ -159,15 +158,12 @@ describe('the storage under the program\'s renames', () => {
 });
 
 describe('a page whose storage and sound fail', () => {
-  let browser;
-  let server;
+  const served = servedBrowser();
   let page;
   const pageErrors = [];
 
   before(async () => {
-    ({ server } = await startServer(SITE));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
     page.on('pageerror', (error) => pageErrors.push(String(error)));
     await page.addInitScript(() => {
       const transaction = IDBDatabase.prototype.transaction;
@@ -181,14 +177,7 @@ describe('a page whose storage and sound fail', () => {
         throw new DOMException('No output device.', 'NotSupportedError');
       };
     });
-    const { port } = server.address();
-    await page.goto(`http://127.0.0.1:${port}/index.html?start=2026-12-15T21:30:00&fm=no`);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
+    await openGame(page, served.url);
   });
 
   const state = () => page.evaluate(() => ({
@@ -246,17 +235,7 @@ describe('a page whose storage and sound fail', () => {
 });
 
 describe('a page whose stored files are not what the game keeps', () => {
-  let browser;
-  let server;
-  let url;
-  before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const served = servedBrowser({ extra: { blank: '' } });
 
   // Each case stores its records (key, value) as an earlier visit or
   // another program might have left them; the game starts, plays to the
@@ -277,6 +256,7 @@ describe('a page whose stored files are not what the game keeps', () => {
   ];
   for (const { what, records, said, remade } of CASES) {
     it(`${what}: ignored, said once, and the game plays`, async () => {
+      const { browser, url } = served;
       const context = await browser.newContext();
       try {
         const page = await context.newPage();
@@ -295,10 +275,7 @@ describe('a page whose stored files are not what the game keeps', () => {
             transaction.onerror = () => reject(transaction.error);
           };
         }), records);
-        await page.goto(url + 'index.html?start=2026-12-15T21:30:00&fm=no');
-        const untilWaiting = () => page.waitForFunction(
-            () => window.glinter.lastEvent() === 'wait', null, { polling: 20, timeout: 60000 });
-        await untilWaiting();
+        await openGame(page, url);
         for (const [x, y] of [[320, 100], [320, 100], [320, 100], [200, 145]]) {
           const mark = await page.evaluate(() => window.glinter.traceChanges());
           const box = await page.locator('#screen').boundingBox();

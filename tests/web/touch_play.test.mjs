@@ -4,14 +4,12 @@
 // listing; the session recorded meanwhile replays headless to the very
 // trace the page made; after Quit the page offers to play again.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE, assertReplayIsLiveTrace, replayNatively } from './harness.mjs';
+import {
+  assertReplayIsLiveTrace, openGame, replayNatively, servedBrowser,
+} from './harness.mjs';
 
-// The start fixes the colours, as a script's start line does.
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
 // A phone's screen with no keyboard, upright and on its side.
 const PHONES = {
   'upright': { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
@@ -44,21 +42,13 @@ const WRONG_PAD = { 500: 400, 400: 500, 300: 500, 200: 500 };
 
 for (const [held, phone] of Object.entries(PHONES)) {
   describe(`a whole game on a phone held ${held}, by taps alone`, () => {
-    let browser;
-    let server;
-    let url;
+    const served = servedBrowser({ extra: { blank: '' } });
     let context;
     let page;
 
     before(async () => {
-      ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-      browser = await launchChromium();
-      context = await browser.newContext(phone);
+      context = await served.browser.newContext(phone);
       page = await context.newPage();
-    });
-    after(async () => {
-      await browser?.close();
-      server?.close();
     });
 
     // Does `action` and waits until it has changed something and the game
@@ -139,7 +129,7 @@ for (const [held, phone] of Object.entries(PHONES)) {
 
     it('plays from the start-up tap to the listing, the name typed in the page\'s field', async () => {
       // An earlier visit's table of six low scores.
-      await page.goto(url + '_extra/blank');
+      await page.goto(served.url + '_extra/blank');
       await page.evaluate((bytes) => new Promise((resolve, reject) => {
         const request = indexedDB.open('glinter', 1);
         request.onupgradeneeded = () => request.result.createObjectStore('files');
@@ -151,9 +141,7 @@ for (const [held, phone] of Object.entries(PHONES)) {
         };
       }), Array.from(lowScoresTable()));
 
-      await page.goto(url + PAGE);
-      await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                                 null, { polling: 20, timeout: 60000 });
+      await openGame(page, served.url);
       // The help speaks of taps.
       assert.equal(await page.locator('#help-touch').isVisible(), true);
       assert.equal(await page.locator('#help-keys').isVisible(), false);
