@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
-import { openGame, replayNatively, servedBrowser } from './harness.mjs';
+import { act, openGame, replayNatively, servedBrowser } from './harness.mjs';
 
 // The standard layout's button numbers.
 const A = 0;
@@ -84,17 +84,7 @@ describe('a gamepad in the browser', () => {
     await frames();
   }
 
-  // Does `action` and waits until it has changed something and the game
-  // waits for the player again.
-  async function act(action) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    await action();
-    await page.waitForFunction(
-        (m) => window.glinter.traceChanges() > m &&
-               window.glinter.lastEvent() === 'wait',
-        mark, { polling: 20, timeout: 30000 });
-  }
-  const press = (button) => act(() => tap(button));
+  const press = (button) => act(page, () => tap(button));
 
   // Where the arrow is: the last move the session made, or the driver's
   // home.

@@ -24,6 +24,14 @@ export const DAT = join(NATIVE_BUILD, 'GLINTER.DAT');
 // does, and the sound is the PC speaker's.
 export const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
 
+// The game's click and tap targets, in mouse driver units (X 0..639, Y 0..199).
+export const MENU_PLAY = [200, 70];
+export const MENU_HIGH_SCORES = [200, 145];
+export const MENU_QUIT = [500, 100];
+export const OPTIONS_PACE_1 = [120, 146];
+export const OPTIONS_START = [310, 147];
+export const OPTIONS_MENU = [460, 147];
+
 // Serves the site (startServer's `options`) and launches Chromium for the
 // enclosing suite; `browser`, `server` and `url` are set from its first
 // test on, and both are closed after its last.
@@ -58,6 +66,66 @@ export async function openGameIn(browser, url, options) {
   const page = await context.newPage();
   await openGame(page, url);
   return { context, page };
+}
+
+// Does `action`, then resolves once the trace has changed and the game waits
+// for the player again (with `orEnd`, or has ended); fails with where it stood.
+export async function act(page, action, { orEnd = false } = {}) {
+  const mark = await page.evaluate(() => window.glinter.traceChanges());
+  await action();
+  try {
+    await page.waitForFunction(
+        ([m, end]) => (end && window.glinter.result) ||
+                      (window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait'),
+        [mark, orEnd], { polling: 20, timeout: 30000 });
+  } catch (error) {
+    const state = await page.evaluate(() => ({
+      last: window.glinter.lastEvent(),
+      at: window.glinter.lastEventMs(),
+      now: window.glinter.machineMs(),
+      wants: window.glinter.wants,
+      recording: window.glinter.recording(),
+      tail: window.glinter.traceTail().split('\n').slice(-60),
+    }));
+    // The session as a script, to replay natively and see where it went.
+    const saved = join(tmpdir(), `glinter-web-unsettled-${process.pid}.replay`);
+    writeFileSync(saved, state.recording);
+    state.recording = state.recording.split('\n').slice(-40);
+    throw new Error(`the game did not settle (session in ${saved}): ${JSON.stringify(state)}`,
+                    { cause: error });
+  }
+}
+
+// The screen canvas's box in the page, in CSS pixels.
+export const screenBox = (page) => page.locator('#screen').boundingBox();
+
+// The page's point { x, y } in the middle of driver position [x, y] on a canvas at `box`.
+export function pagePoint(box, [x, y]) {
+  return { x: box.x + (x / 2 + 0.5) / 320 * box.width,
+           y: box.y + (y + 0.5) / 200 * box.height };
+}
+
+// Clicks at driver position `where` and waits for the game's answer (act's `options`).
+export async function clickAt(page, where, options) {
+  await act(page, async () => {
+    const { x, y } = pagePoint(await screenBox(page), where);
+    await page.mouse.click(x, y);
+  }, options);
+}
+
+// Presses and releases the button where the pointer is, and waits for the answer.
+export async function clickHere(page) {
+  await act(page, async () => {
+    await page.mouse.down();
+    await page.mouse.up();
+  });
+}
+
+// Clicks the start-up, then the title and the author where it was: the menu.
+export async function toMenu(page) {
+  await clickAt(page, [320, 100]);
+  await clickHere(page);
+  await clickHere(page);
 }
 
 // Runs `glinter --headless --replay` on `scriptText` in a fresh folder that

@@ -6,7 +6,9 @@
 import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
-import { openGame, servedBrowser } from './harness.mjs';
+import {
+  MENU_PLAY, OPTIONS_START, act, clickAt, clickHere, openGame, servedBrowser, toMenu,
+} from './harness.mjs';
 
 // GLINTER.NHS: six entries scoring 0, so that one point enters the table.
 function zeroScoresTable() {
@@ -14,10 +16,6 @@ function zeroScoresTable() {
   for (let i = 0; i < 6; ++i) table.write('LO', i * 19, 'latin1');
   return table;
 }
-
-// The game's click targets, in mouse driver units (X 0..639, Y 0..199).
-const MENU_PLAY = [200, 70];
-const OPTIONS_START = [310, 147];
 
 // [code, key] of each key pressed. A letter key's `key` is what the layout
 // types; a dead key says "Dead", and the letter after it its accented
@@ -53,30 +51,6 @@ describe('keyboard layouts in the browser', () => {
     cdp = await page.context().newCDPSession(page);
   });
 
-  // Does `action` and waits until it has changed something and the game
-  // waits for the player again.
-  async function act(action) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    await action();
-    await page.waitForFunction(
-        (m) => window.glinter.traceChanges() > m &&
-               window.glinter.lastEvent() === 'wait',
-        mark, { polling: 20, timeout: 30000 });
-  }
-
-  async function click([x, y]) {
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.move(box.x + (x / 2 + 0.5) / 320 * box.width,
-                          box.y + (y + 0.5) / 200 * box.height);
-    await page.mouse.down();
-    await page.mouse.up();
-  }
-  const clickAt = (where) => act(() => click(where));
-  const clickHere = () => act(async () => {
-    await page.mouse.down();
-    await page.mouse.up();
-  });
-
   // A key as the browser gets it from the keyboard: a trusted event with
   // the place and the character the layout gives.
   async function press([code, key]) {
@@ -85,7 +59,7 @@ describe('keyboard layouts in the browser', () => {
                    { type: text ? 'keyDown' : 'rawKeyDown', code, key, text });
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key });
   }
-  const keyAct = (codeAndKey) => act(() => press(codeAndKey));
+  const keyAct = (codeAndKey) => act(page, () => press(codeAndKey));
 
   async function seedStorage(files) {
     await page.goto(served.url + '_extra/blank');
@@ -117,13 +91,11 @@ describe('keyboard layouts in the browser', () => {
     it(`stores the name a player types on a ${layout.name} keyboard`, async () => {
       await seedStorage({ 'GLINTER.NHS': zeroScoresTable() });
       await openGame(page, served.url);
-      await clickAt([320, 100]);  // the start-up's click
-      await clickHere();          // the title's
-      await clickHere();          // the author's
-      await clickAt(MENU_PLAY);
-      await clickAt(OPTIONS_START);
+      await toMenu(page);
+      await clickAt(page, MENU_PLAY);
+      await clickAt(page, OPTIONS_START);
       const since = await page.evaluate(() => window.glinter.machineMs());
-      await clickHere();          // the player's prompt: the playback
+      await clickHere(page);      // the player's prompt: the playback
       const [first] = await padsPlayed(since);
       assert.ok(first !== undefined, 'no colour played');
       await keyAct(layout.pads[first]);   // right: the next playback

@@ -5,13 +5,11 @@
 // session's recording replays headless to the very trace the page made. A
 // high score entered there is still listed after the page is reloaded.
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { before, describe, it } from 'node:test';
 
 import {
-  assertReplayIsLiveTrace, openGame, replayNatively, servedBrowser, untilWaiting,
+  MENU_HIGH_SCORES, MENU_PLAY, OPTIONS_PACE_1, OPTIONS_START, act, assertReplayIsLiveTrace,
+  clickAt, clickHere, openGame, replayNatively, servedBrowser, toMenu, untilWaiting,
 } from './harness.mjs';
 
 // The page's start fixes the colours: blue, blue in round 1, yellow in
@@ -28,12 +26,6 @@ function lowScoresTable() {
   return table;
 }
 
-// The game's click targets, in mouse driver units (X 0..639, Y 0..199).
-const MENU_PLAY = [200, 70];
-const MENU_HIGH_SCORES = [200, 145];
-const OPTIONS_PACE_1 = [120, 146];
-const OPTIONS_START = [310, 147];
-
 describe('live play in the browser', () => {
   const served = servedBrowser({ extra: { blank: '' } });
   let page;
@@ -42,46 +34,7 @@ describe('live play in the browser', () => {
     page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
   });
 
-  // Does `action` and waits until it has changed something and the game
-  // waits for the player again.
-  async function act(action) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    await action();
-    try {
-      await page.waitForFunction(
-          (m) => window.glinter.traceChanges() > m &&
-                 window.glinter.lastEvent() === 'wait',
-          mark, { polling: 20, timeout: 30000 });
-    } catch (error) {
-      const state = await page.evaluate(() => ({
-        last: window.glinter.lastEvent(),
-        at: window.glinter.lastEventMs(),
-        now: window.glinter.machineMs(),
-        recording: window.glinter.recording(),
-      }));
-      // The session as a script, to replay natively and see where it went.
-      const saved = join(tmpdir(), `glinter-web-unsettled-${process.pid}.replay`);
-      writeFileSync(saved, state.recording);
-      state.recording = state.recording.split('\n').slice(-6);
-      throw new Error(`the game did not settle (session in ${saved}): ` +
-                      JSON.stringify(state));
-    }
-  }
-
-  async function click([x, y]) {
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.move(box.x + (x / 2 + 0.5) / 320 * box.width,
-                          box.y + (y + 0.5) / 200 * box.height);
-    await page.mouse.down();
-    await page.mouse.up();
-  }
-
-  const clickAt = (where) => act(() => click(where));
-  const clickHere = () => act(async () => {
-    await page.mouse.down();
-    await page.mouse.up();
-  });
-  const key = (code) => act(() => page.keyboard.press(code));
+  const key = (code) => act(page, () => page.keyboard.press(code));
 
   // The colour keys, by the speaker tone of their pad (blue, red, yellow,
   // green), and the keys of the colours the last playback showed, read
@@ -99,7 +52,7 @@ describe('live play in the browser', () => {
   // the keys of the colours played.
   async function playRoundPrompt() {
     const since = await page.evaluate(() => window.glinter.machineMs());
-    await clickHere();
+    await clickHere(page);
     const keys = await playedKeys(since);
     assert.ok(keys.length > 0 && keys.every(Boolean), `tones: ${keys}`);
     return keys;
@@ -122,12 +75,6 @@ describe('live play in the browser', () => {
         transaction.onerror = () => reject(transaction.error);
       };
     }), Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
-  }
-
-  async function toMenu() {
-    await clickAt([320, 100]);  // the start-up's click
-    await clickHere();          // the title's
-    await clickHere();          // the author's
   }
 
   // What the page shows now, the machine time, the session so far and
@@ -153,10 +100,10 @@ describe('live play in the browser', () => {
     // enter it.
     await seedStorage({ 'GLINTER.NHS': lowScoresTable() });
     await openGame(page, served.url);
-    await toMenu();
-    await clickAt(MENU_PLAY);
-    await clickAt(OPTIONS_PACE_1);
-    await clickAt(OPTIONS_START);
+    await toMenu(page);
+    await clickAt(page, MENU_PLAY);
+    await clickAt(page, OPTIONS_PACE_1);
+    await clickAt(page, OPTIONS_START);
     const [first] = await playRoundPrompt();
     await key(first);           // the right colour: the next playback runs
     const shown = await capture();
@@ -236,7 +183,7 @@ describe('live play in the browser', () => {
     for (const code of ['KeyB', 'KeyO', 'KeyT', 'Enter']) {
       await page.keyboard.press(code);
     }
-    await clickHere();
+    await clickHere(page);
     await page.waitForFunction(() => {
       const { FS } = window.Module;
       return window.glinter.storage === 'indexeddb' &&
@@ -260,8 +207,8 @@ describe('live play in the browser', () => {
 
     await page.reload();
     await untilWaiting(page);
-    await toMenu();
-    await clickAt(MENU_HIGH_SCORES);
+    await toMenu(page);
+    await clickAt(page, MENU_HIGH_SCORES);
     const listing = await capture();
 
     const reloaded = await page.evaluate(() =>

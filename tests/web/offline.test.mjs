@@ -14,26 +14,9 @@ import { after, before, describe, it } from 'node:test';
 
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
-import { PAGE, ROOT, SITE, openGame, servedBrowser, untilWaiting } from './harness.mjs';
-
-// A click at driver position (x, y) that the game answers before it
-// waits for the player again.
-async function click(page, [x, y]) {
-  const mark = await page.evaluate(() => window.glinter.traceChanges());
-  const box = await page.locator('#screen').boundingBox();
-  await page.mouse.click(box.x + (x / 2 + 0.5) / 320 * box.width,
-                         box.y + (y + 0.5) / 200 * box.height);
-  await page.waitForFunction(
-      (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
-      mark, { polling: 20, timeout: 30000 });
-}
-
-// The start-up's click, the title's and the author's: the menu.
-async function toMenu(page) {
-  for (let i = 0; i < 3; ++i) await click(page, [320, 100]);
-}
-
-const MENU_HIGH_SCORES = [200, 145];
+import {
+  MENU_HIGH_SCORES, PAGE, ROOT, SITE, clickAt, openGame, servedBrowser, toMenu, untilWaiting,
+} from './harness.mjs';
 
 // The kept build: the worker that serves it and every file in its cache
 // with the SHA-256 of its bytes.
@@ -106,7 +89,7 @@ describe('the page kept offline', () => {
       await page.reload();
       await untilWaiting(page);
       await toMenu(page);
-      await click(page, MENU_HIGH_SCORES);
+      await clickAt(page, MENU_HIGH_SCORES);
       assert.equal(await page.locator('#status').textContent(), '');
     } finally {
       await context.close();

@@ -9,7 +9,9 @@ import { after, before, describe, it } from 'node:test';
 
 import { startServer } from '../../web/serve.mjs';
 import { keepFilesInStorage } from '../../web/storage.js';
-import { SITE, openGame, servedBrowser } from './harness.mjs';
+import {
+  MENU_HIGH_SCORES, MENU_QUIT, SITE, clickAt, openGame, servedBrowser, toMenu,
+} from './harness.mjs';
 
 describe('the server', () => {
   let server;
@@ -190,18 +192,8 @@ describe('a page whose storage and sound fail', () => {
   const SAID = "glinter: could not save 'GLINT2_1.CFG': The disk is full.";
   const NATIVE = "glinter: could not save 'GLINT2_1.CFG': I/O error";
 
-  // A click at driver position (x, y) that the game answers before it
-  // waits for the player again.
-  async function click([x, y]) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.click(box.x + (x / 2 + 0.5) / 320 * box.width,
-                           box.y + (y + 0.5) / 200 * box.height);
-    await page.waitForFunction(
-        (m) => window.glinter.result ||
-               (window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait'),
-        mark, { polling: 20, timeout: 30000 });
-  }
+  // A click that the game answers before it waits again, or ends.
+  const click = (where) => clickAt(page, where, { orEnd: true });
 
   it('the settings the game saves at its start: not kept, said, the game goes on', async () => {
     const now = await state();
@@ -223,7 +215,7 @@ describe('a page whose storage and sound fail', () => {
   it('the settings saved again at the end: said once still', async () => {
     await click([320, 100]);  // the title
     await click([320, 100]);  // the author
-    await click([500, 100]);  // the menu's Quit
+    await click(MENU_QUIT);
     await page.waitForFunction(() => window.glinter.result, null, { timeout: 30000 });
     const now = await state();
     assert.equal(await page.evaluate(() => window.glinter.result.status), 0);
@@ -276,15 +268,8 @@ describe('a page whose stored files are not what the game keeps', () => {
           };
         }), records);
         await openGame(page, url);
-        for (const [x, y] of [[320, 100], [320, 100], [320, 100], [200, 145]]) {
-          const mark = await page.evaluate(() => window.glinter.traceChanges());
-          const box = await page.locator('#screen').boundingBox();
-          await page.mouse.click(box.x + (x / 2 + 0.5) / 320 * box.width,
-                                 box.y + (y + 0.5) / 200 * box.height);
-          await page.waitForFunction(
-              (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
-              mark, { polling: 20, timeout: 30000 });
-        }
+        await toMenu(page);
+        await clickAt(page, MENU_HIGH_SCORES);
         const status = await page.locator('#status').textContent();
         assert.deepEqual(status.split('\n').filter((line) => line === said), [said], status);
         assert.equal(status, said);

@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
 import {
-  assertReplayIsLiveTrace, openGame, replayNatively, servedBrowser,
+  MENU_HIGH_SCORES, MENU_PLAY, MENU_QUIT, OPTIONS_MENU, OPTIONS_PACE_1, OPTIONS_START, act,
+  assertReplayIsLiveTrace, openGame, pagePoint, replayNatively, screenBox, servedBrowser,
 } from './harness.mjs';
 
 // A phone's screen with no keyboard, upright and on its side.
@@ -29,13 +30,6 @@ function lowScoresTable() {
   return table;
 }
 
-// The game's tap targets, in mouse driver units (X 0..639, Y 0..199).
-const MENU_PLAY = [200, 70];
-const MENU_HIGH_SCORES = [200, 145];
-const MENU_QUIT = [500, 100];
-const OPTIONS_PACE_1 = [120, 146];
-const OPTIONS_START = [310, 147];
-const OPTIONS_MENU = [460, 147];
 // The middle of each pad, blue to green, by the tone the game gives it.
 const PAD_OF_TONE = { 500: [138, 69], 400: [256, 69], 300: [376, 69], 200: [498, 69] };
 const WRONG_PAD = { 500: 400, 400: 500, 300: 500, 200: 500 };
@@ -51,31 +45,11 @@ for (const [held, phone] of Object.entries(PHONES)) {
       page = await context.newPage();
     });
 
-    // Does `action` and waits until it has changed something and the game
-    // waits for the player again.
-    async function act(action) {
-      const mark = await page.evaluate(() => window.glinter.traceChanges());
-      await action();
-      try {
-        await page.waitForFunction(
-            (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
-            mark, { polling: 20, timeout: 30000 });
-      } catch (error) {
-        const state = await page.evaluate(() => ({
-          last: window.glinter.lastEvent(),
-          wants: window.glinter.wants,
-          recording: window.glinter.recording().split('\n').slice(-40),
-          tail: window.glinter.traceTail().split('\n').slice(-60),
-        }));
-        throw new Error(`the game did not settle: ${JSON.stringify(state)}`);
-      }
+    async function tap(where) {
+      const { x, y } = pagePoint(await screenBox(page), where);
+      await page.touchscreen.tap(x, y);
     }
-    async function tap([x, y]) {
-      const box = await page.locator('#screen').boundingBox();
-      await page.touchscreen.tap(box.x + (x / 2 + 0.5) / 320 * box.width,
-                                 box.y + (y + 0.5) / 200 * box.height);
-    }
-    const tapAt = (where) => act(() => tap(where));
+    const tapAt = (where) => act(page, () => tap(where));
     const wants = () => page.evaluate(() => window.glinter.wants);
 
     // The tones played since `sinceMs`, from the trace's tail.
@@ -104,7 +78,7 @@ for (const [held, phone] of Object.entries(PHONES)) {
       for (const tone of played.slice(0, rightTaps)) await tapAt(PAD_OF_TONE[tone]);
       const wrong = PAD_OF_TONE[WRONG_PAD[played[rightTaps]]];
       if (miss && secondFinger) {
-        await act(() => twoFingers([20, 150], wrong));
+        await act(page, () => twoFingers([20, 150], wrong));
       } else if (miss) {
         await tapAt(wrong);
       }
@@ -112,9 +86,8 @@ for (const [held, phone] of Object.entries(PHONES)) {
 
     // A finger down at `rest`, a second one down at `tap`, both lifted.
     async function twoFingers(rest, tap) {
-      const box = await page.locator('#screen').boundingBox();
-      const point = ([x, y], id) => ({ x: box.x + (x / 2 + 0.5) / 320 * box.width,
-                                       y: box.y + (y + 0.5) / 200 * box.height, id });
+      const box = await screenBox(page);
+      const point = (where, id) => ({ ...pagePoint(box, where), id });
       const cdp = await context.newCDPSession(page);
       await cdp.send('Input.dispatchTouchEvent',
                      { type: 'touchStart', touchPoints: [point(rest, 0)] });
@@ -176,11 +149,11 @@ for (const [held, phone] of Object.entries(PHONES)) {
       assert.equal(await field.evaluate((e) => e === document.activeElement), true);
       // A phone's keyboard gives text, not keys: a word, a letter erased,
       // one more, and its Enter.
-      await act(() => page.keyboard.insertText('Bot'));
-      await act(async () => {
+      await act(page, () => page.keyboard.insertText('Bot'));
+      await act(page, async () => {
         await field.evaluate((e) => { e.value = 'Bo'; e.dispatchEvent(new Event('input')); });
       });
-      await act(() => page.keyboard.insertText('x'));
+      await act(page, () => page.keyboard.insertText('x'));
       const cdp = await context.newCDPSession(page);
       await cdp.send('Input.dispatchKeyEvent',
                      { type: 'rawKeyDown', key: 'Enter', code: '', windowsVirtualKeyCode: 13 });
