@@ -9,7 +9,9 @@
 import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
-import { act, openGame, replayNatively, servedBrowser } from './harness.mjs';
+import {
+  act, gameFile, openGame, replayNatively, servedBrowser, storeFiles,
+} from './harness.mjs';
 
 // The standard layout's button numbers.
 const A = 0;
@@ -65,7 +67,7 @@ function installScriptedPad() {
 }
 
 describe('a gamepad in the browser', () => {
-  const served = servedBrowser({ extra: { blank: '' } });
+  const served = servedBrowser();
   let page;
 
   before(async () => {
@@ -126,18 +128,7 @@ describe('a gamepad in the browser', () => {
   }
 
   it('plays a whole session, from the start-up click to Quit, and stores the name', async () => {
-    await page.goto(served.url + '_extra/blank');
-    await page.evaluate((bytes) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('glinter', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const transaction = request.result.transaction('files', 'readwrite');
-        transaction.objectStore('files').put(new Uint8Array(bytes), 'GLINTER.NHS');
-        transaction.oncomplete = () => { request.result.close(); resolve(); };
-        transaction.onerror = () => reject(transaction.error);
-      };
-    }), Array.from(tableOfNobodies()));
+    await storeFiles(page, served.url, { 'GLINTER.NHS': tableOfNobodies() });
     await openGame(page, served.url);
 
     // The start-up's click, the title's and the author's: A.
@@ -190,8 +181,7 @@ describe('a gamepad in the browser', () => {
     // Sound begins only at a click or a key: the page says so.
     assert.match(await page.locator('#status').textContent(),
                  /for sound, click the picture or press a key/);
-    const table = Buffer.from(await page.evaluate(() =>
-        Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS'))));
+    const table = Buffer.from(await gameFile(page, 'GLINTER.NHS'));
     assert.equal(table.toString('latin1', 0, 3), 'GP\0');
     assert.equal(table.readUInt16LE(17), 1);
 

@@ -32,13 +32,14 @@ export const OPTIONS_PACE_1 = [120, 146];
 export const OPTIONS_START = [310, 147];
 export const OPTIONS_MENU = [460, 147];
 
-// Serves the site (startServer's `options`) and launches Chromium for the
-// enclosing suite; `browser`, `server` and `url` are set from its first
-// test on, and both are closed after its last.
-export function servedBrowser(options) {
+// Serves the site (with a blank page at _extra/blank and `extra`) and
+// launches Chromium for the enclosing suite; `browser`, `server` and `url`
+// are set from its first test on, and both are closed after its last.
+export function servedBrowser({ extra = {} } = {}) {
   const served = {};
   before(async () => {
-    ({ server: served.server, url: served.url } = await startServer(SITE, options));
+    ({ server: served.server, url: served.url } =
+        await startServer(SITE, { extra: { blank: '', ...extra } }));
     served.browser = await launchChromium();
   });
   after(async () => {
@@ -66,6 +67,37 @@ export async function openGameIn(browser, url, options) {
   const page = await context.newPage();
   await openGame(page, url);
   return { context, page };
+}
+
+// Puts `records` ([key, value], an array value as bytes) in the page's storage
+// from servedBrowser's blank page at `url`, as an earlier visit would leave them.
+export async function storeRecords(page, url, records) {
+  await page.goto(url + '_extra/blank');
+  await page.evaluate((entries) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('glinter', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('files');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      for (const [key, value] of entries) {
+        transaction.objectStore('files').put(
+            Array.isArray(value) ? new Uint8Array(value) : value, key);
+      }
+      transaction.oncomplete = () => { request.result.close(); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), records);
+}
+
+// Puts `files` (name to bytes) in the page's storage before the game starts (storeRecords).
+export function storeFiles(page, url, files) {
+  return storeRecords(page, url,
+                      Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
+}
+
+// The bytes of the game's file `name` in the page's file system, as an array.
+export function gameFile(page, name) {
+  return page.evaluate((n) => Array.from(window.Module.FS.readFile('/glinter/' + n)), name);
 }
 
 // Does `action`, then resolves once the trace has changed and the game waits

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
 import {
-  MENU_PLAY, OPTIONS_START, act, clickAt, clickHere, openGame, servedBrowser, toMenu,
+  MENU_PLAY, OPTIONS_START, act, clickAt, clickHere, openGame, servedBrowser, storeFiles, toMenu,
 } from './harness.mjs';
 
 // GLINTER.NHS: six entries scoring 0, so that one point enters the table.
@@ -42,7 +42,7 @@ const LAYOUTS = [
 ];
 
 describe('keyboard layouts in the browser', () => {
-  const served = servedBrowser({ extra: { blank: '' } });
+  const served = servedBrowser();
   let page;
   let cdp;
 
@@ -61,23 +61,6 @@ describe('keyboard layouts in the browser', () => {
   }
   const keyAct = (codeAndKey) => act(page, () => press(codeAndKey));
 
-  async function seedStorage(files) {
-    await page.goto(served.url + '_extra/blank');
-    await page.evaluate((entries) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('glinter', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const transaction = request.result.transaction('files', 'readwrite');
-        for (const [name, bytes] of entries) {
-          transaction.objectStore('files').put(new Uint8Array(bytes), name);
-        }
-        transaction.oncomplete = () => { request.result.close(); resolve(); };
-        transaction.onerror = () => reject(transaction.error);
-      };
-    }), Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
-  }
-
   // The pad (0..3) of each tone played since machine time `sinceMs`.
   const PAD_OF_TONE = { 500: 0, 400: 1, 300: 2, 200: 3 };
   async function padsPlayed(sinceMs) {
@@ -89,7 +72,7 @@ describe('keyboard layouts in the browser', () => {
 
   for (const layout of LAYOUTS) {
     it(`stores the name a player types on a ${layout.name} keyboard`, async () => {
-      await seedStorage({ 'GLINTER.NHS': zeroScoresTable() });
+      await storeFiles(page, served.url, { 'GLINTER.NHS': zeroScoresTable() });
       await openGame(page, served.url);
       await toMenu(page);
       await clickAt(page, MENU_PLAY);

@@ -9,7 +9,8 @@ import { before, describe, it } from 'node:test';
 
 import {
   MENU_HIGH_SCORES, MENU_PLAY, OPTIONS_PACE_1, OPTIONS_START, act, assertReplayIsLiveTrace,
-  clickAt, clickHere, openGame, replayNatively, servedBrowser, toMenu, untilWaiting,
+  clickAt, clickHere, gameFile, openGame, replayNatively, servedBrowser, storeFiles, toMenu,
+  untilWaiting,
 } from './harness.mjs';
 
 // The page's start fixes the colours: blue, blue in round 1, yellow in
@@ -27,7 +28,7 @@ function lowScoresTable() {
 }
 
 describe('live play in the browser', () => {
-  const served = servedBrowser({ extra: { blank: '' } });
+  const served = servedBrowser();
   let page;
 
   before(async () => {
@@ -58,25 +59,6 @@ describe('live play in the browser', () => {
     return keys;
   }
 
-  // Puts `files` (name to bytes) in the page's storage before the game
-  // starts, as an earlier visit would have left them.
-  async function seedStorage(files) {
-    await page.goto(served.url + '_extra/blank');
-    await page.evaluate((entries) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('glinter', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const transaction = request.result.transaction('files', 'readwrite');
-        for (const [name, bytes] of entries) {
-          transaction.objectStore('files').put(new Uint8Array(bytes), name);
-        }
-        transaction.oncomplete = () => { request.result.close(); resolve(); };
-        transaction.onerror = () => reject(transaction.error);
-      };
-    }), Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
-  }
-
   // What the page shows now, the machine time, the session so far and
   // its live trace.
   const capture = () => page.evaluate(() => ({
@@ -98,7 +80,7 @@ describe('live play in the browser', () => {
   it('clicks and keys start a game and key a colour; the canvas is the headless picture, the trace the headless trace', async () => {
     // A table of six low scores, so that the two points of this game
     // enter it.
-    await seedStorage({ 'GLINTER.NHS': lowScoresTable() });
+    await storeFiles(page, served.url, { 'GLINTER.NHS': lowScoresTable() });
     await openGame(page, served.url);
     await toMenu(page);
     await clickAt(page, MENU_PLAY);
@@ -211,9 +193,7 @@ describe('live play in the browser', () => {
     await clickAt(page, MENU_HIGH_SCORES);
     const listing = await capture();
 
-    const reloaded = await page.evaluate(() =>
-        Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS')));
-    assert.deepEqual(reloaded, stored['GLINTER.NHS']);
+    assert.deepEqual(await gameFile(page, 'GLINTER.NHS'), stored['GLINTER.NHS']);
     // The listing on the canvas is the one the stored files give, and not
     // the one of a fresh folder.
     const files = Object.fromEntries(

@@ -15,7 +15,8 @@ import { after, before, describe, it } from 'node:test';
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
 import {
-  MENU_HIGH_SCORES, PAGE, ROOT, SITE, clickAt, openGame, servedBrowser, toMenu, untilWaiting,
+  MENU_HIGH_SCORES, PAGE, ROOT, SITE, clickAt, gameFile, openGame, servedBrowser, toMenu,
+  untilWaiting,
 } from './harness.mjs';
 
 // The kept build: the worker that serves it and every file in its cache
@@ -182,8 +183,7 @@ describe('two tabs of the game', () => {
     }
     return 'stored';
   }, Array.from(bytes));
-  const tableIn = (page) => page.evaluate(
-      () => Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS')));
+  const tableIn = (page) => gameFile(page, 'GLINTER.NHS');
   const notice = (page) => page.locator('#notice');
   const status = (page) => page.locator('#status').textContent();
 

@@ -10,7 +10,8 @@ import { after, before, describe, it } from 'node:test';
 import { startServer } from '../../web/serve.mjs';
 import { keepFilesInStorage } from '../../web/storage.js';
 import {
-  MENU_HIGH_SCORES, MENU_QUIT, SITE, clickAt, openGame, servedBrowser, toMenu,
+  MENU_HIGH_SCORES, MENU_QUIT, SITE, clickAt, gameFile, openGame, servedBrowser, storeRecords,
+  toMenu,
 } from './harness.mjs';
 
 describe('the server', () => {
@@ -227,7 +228,7 @@ describe('a page whose storage and sound fail', () => {
 });
 
 describe('a page whose stored files are not what the game keeps', () => {
-  const served = servedBrowser({ extra: { blank: '' } });
+  const served = servedBrowser();
 
   // Each case stores its records (key, value) as an earlier visit or
   // another program might have left them; the game starts, plays to the
@@ -252,21 +253,7 @@ describe('a page whose stored files are not what the game keeps', () => {
       const context = await browser.newContext();
       try {
         const page = await context.newPage();
-        await page.goto(url + '_extra/blank');
-        await page.evaluate((entries) => new Promise((resolve, reject) => {
-          const request = indexedDB.open('glinter', 1);
-          request.onupgradeneeded = () => request.result.createObjectStore('files');
-          request.onerror = () => reject(request.error);
-          request.onsuccess = () => {
-            const transaction = request.result.transaction('files', 'readwrite');
-            for (const [key, value] of entries) {
-              transaction.objectStore('files').put(
-                  Array.isArray(value) ? new Uint8Array(value) : value, key);
-            }
-            transaction.oncomplete = () => { request.result.close(); resolve(); };
-            transaction.onerror = () => reject(transaction.error);
-          };
-        }), records);
+        await storeRecords(page, url, records);
         await openGame(page, url);
         await toMenu(page);
         await clickAt(page, MENU_HIGH_SCORES);
@@ -283,8 +270,7 @@ describe('a page whose stored files are not what the game keeps', () => {
                   ? Array.from(get.result) : null);
             };
           }), remade);
-          assert.deepEqual(stored, await page.evaluate(
-              (name) => Array.from(window.Module.FS.readFile('/glinter/' + name)), remade));
+          assert.deepEqual(stored, await gameFile(page, remade));
         }
       } finally {
         await context.close();

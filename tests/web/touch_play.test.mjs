@@ -9,6 +9,7 @@ import { before, describe, it } from 'node:test';
 import {
   MENU_HIGH_SCORES, MENU_PLAY, MENU_QUIT, OPTIONS_MENU, OPTIONS_PACE_1, OPTIONS_START, act,
   assertReplayIsLiveTrace, openGame, pagePoint, replayNatively, screenBox, servedBrowser,
+  storeFiles,
 } from './harness.mjs';
 
 // A phone's screen with no keyboard, upright and on its side.
@@ -36,7 +37,7 @@ const WRONG_PAD = { 500: 400, 400: 500, 300: 500, 200: 500 };
 
 for (const [held, phone] of Object.entries(PHONES)) {
   describe(`a whole game on a phone held ${held}, by taps alone`, () => {
-    const served = servedBrowser({ extra: { blank: '' } });
+    const served = servedBrowser();
     let context;
     let page;
 
@@ -102,17 +103,7 @@ for (const [held, phone] of Object.entries(PHONES)) {
 
     it('plays from the start-up tap to the listing, the name typed in the page\'s field', async () => {
       // An earlier visit's table of six low scores.
-      await page.goto(served.url + '_extra/blank');
-      await page.evaluate((bytes) => new Promise((resolve, reject) => {
-        const request = indexedDB.open('glinter', 1);
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onerror = () => reject(request.error);
-        request.onsuccess = () => {
-          const transaction = request.result.transaction('files', 'readwrite');
-          transaction.objectStore('files').put(new Uint8Array(bytes), 'GLINTER.NHS');
-          transaction.oncomplete = () => { request.result.close(); resolve(); };
-        };
-      }), Array.from(lowScoresTable()));
+      await storeFiles(page, served.url, { 'GLINTER.NHS': lowScoresTable() });
 
       await openGame(page, served.url);
       // The help speaks of taps.
