@@ -10,7 +10,8 @@ import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
 import {
-  act, gameFile, openGame, replayNatively, servedBrowser, storeFiles,
+  act, gameFile, machineMs, nextFrames, openGame, replayNatively, scoresTable, servedBrowser,
+  storeFiles, tonesSince,
 } from './harness.mjs';
 
 // The standard layout's button numbers.
@@ -32,11 +33,7 @@ const OPTIONS_START = [285, 142, 351, 152];
 const OPTIONS_EXIT = [405, 142, 518, 152];
 
 // A table that any point enters.
-function tableOfNobodies() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) table.write('NOBODY', i * 19, 'latin1');
-  return table;
-}
+const tableOfNobodies = () => scoresTable('NOBODY');
 
 // Stands in for the browser's gamepads: one pad, whose state the test
 // sets through window.testPad.
@@ -76,8 +73,7 @@ describe('a gamepad in the browser', () => {
   });
 
   // Two display frames: the page has looked at the pad since.
-  const frames = () => page.evaluate(() => new Promise((resolve) =>
-    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const frames = () => nextFrames(page);
 
   async function tap(button) {
     await page.evaluate((b) => window.testPad.set(b, true), button);
@@ -120,12 +116,8 @@ describe('a gamepad in the browser', () => {
   }
 
   // The buttons of the colours played since machine time `sinceMs`.
-  async function played(sinceMs) {
-    const tail = await page.evaluate(() => window.glinter.traceTail());
-    return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-        .filter((m) => Number(m[1]) >= sinceMs)
-        .map((m) => BUTTON_OF_TONE[m[2]]);
-  }
+  const played = async (sinceMs) =>
+    (await tonesSince(page, sinceMs)).map((tone) => BUTTON_OF_TONE[tone]);
 
   it('plays a whole session, from the start-up click to Quit, and stores the name', async () => {
     await storeFiles(page, served.url, { 'GLINTER.NHS': tableOfNobodies() });
@@ -139,14 +131,14 @@ describe('a gamepad in the browser', () => {
     await press(A);
 
     // Round 1: the prompt, the colour played, then a wrong one.
-    let since = await page.evaluate(() => window.glinter.machineMs());
+    let since = await machineMs(page);
     await press(A);
     const [first] = await played(since);
     assert.ok(first !== undefined, 'no colour was played');
     await press(first);
     await press(first === X ? Y : X);
     // Round 2: Start asks to quit, A says yes.
-    since = await page.evaluate(() => window.glinter.machineMs());
+    since = await machineMs(page);
     await press(A);
     assert.ok((await played(since)).length > 0);
     await press(START);

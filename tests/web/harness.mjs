@@ -32,6 +32,17 @@ export const OPTIONS_PACE_1 = [120, 146];
 export const OPTIONS_START = [310, 147];
 export const OPTIONS_MENU = [460, 147];
 
+// GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
+// little-endian score (1 is shown as 100): each `name`, the i-th scoring `scoreOf(i)`.
+export function scoresTable(name, scoreOf = () => 0) {
+  const table = Buffer.alloc(6 * 19);
+  for (let i = 0; i < 6; ++i) {
+    table.write(name, i * 19, 'latin1');
+    table.writeUInt16LE(scoreOf(i), i * 19 + 17);
+  }
+  return table;
+}
+
 // Serves the site (with a blank page at _extra/blank and `extra`) and
 // launches Chromium for the enclosing suite; `browser`, `server` and `url`
 // are set from its first test on, and both are closed after its last.
@@ -99,6 +110,20 @@ export function storeFiles(page, url, files) {
 export function gameFile(page, name) {
   return page.evaluate((n) => Array.from(window.Module.FS.readFile('/glinter/' + n)), name);
 }
+
+// The page's machine time, in milliseconds.
+export const machineMs = (page) => page.evaluate(() => window.glinter.machineMs());
+
+// The tones (their numbers) the trace's tail holds from machine time `sinceMs` on.
+export async function tonesSince(page, sinceMs) {
+  const tail = await page.evaluate(() => window.glinter.traceTail());
+  return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
+      .filter((m) => Number(m[1]) >= sinceMs).map((m) => Number(m[2]));
+}
+
+// Resolves after two display frames: the page has drawn and looked at its input since.
+export const nextFrames = (page) => page.evaluate(() => new Promise((resolve) =>
+  requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
 // Does `action`, then resolves once the trace has changed and the game waits
 // for the player again (with `orEnd`, or has ended); fails with where it stood.

@@ -7,15 +7,12 @@ import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
 import {
-  MENU_PLAY, OPTIONS_START, act, clickAt, clickHere, openGame, servedBrowser, storeFiles, toMenu,
+  MENU_PLAY, OPTIONS_START, act, clickAt, clickHere, machineMs, openGame, scoresTable,
+  servedBrowser, storeFiles, toMenu, tonesSince,
 } from './harness.mjs';
 
 // GLINTER.NHS: six entries scoring 0, so that one point enters the table.
-function zeroScoresTable() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) table.write('LO', i * 19, 'latin1');
-  return table;
-}
+const zeroScoresTable = () => scoresTable('LO');
 
 // [code, key] of each key pressed. A letter key's `key` is what the layout
 // types; a dead key says "Dead", and the letter after it its accented
@@ -63,12 +60,8 @@ describe('keyboard layouts in the browser', () => {
 
   // The pad (0..3) of each tone played since machine time `sinceMs`.
   const PAD_OF_TONE = { 500: 0, 400: 1, 300: 2, 200: 3 };
-  async function padsPlayed(sinceMs) {
-    const tail = await page.evaluate(() => window.glinter.traceTail());
-    return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-        .filter((m) => Number(m[1]) >= sinceMs)
-        .map((m) => PAD_OF_TONE[m[2]]);
-  }
+  const padsPlayed = async (sinceMs) =>
+    (await tonesSince(page, sinceMs)).map((tone) => PAD_OF_TONE[tone]);
 
   for (const layout of LAYOUTS) {
     it(`stores the name a player types on a ${layout.name} keyboard`, async () => {
@@ -77,7 +70,7 @@ describe('keyboard layouts in the browser', () => {
       await toMenu(page);
       await clickAt(page, MENU_PLAY);
       await clickAt(page, OPTIONS_START);
-      const since = await page.evaluate(() => window.glinter.machineMs());
+      const since = await machineMs(page);
       await clickHere(page);      // the player's prompt: the playback
       const [first] = await padsPlayed(since);
       assert.ok(first !== undefined, 'no colour played');

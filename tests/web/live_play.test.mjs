@@ -9,23 +9,15 @@ import { before, describe, it } from 'node:test';
 
 import {
   MENU_HIGH_SCORES, MENU_PLAY, OPTIONS_PACE_1, OPTIONS_START, act, assertReplayIsLiveTrace,
-  clickAt, clickHere, gameFile, openGame, replayNatively, servedBrowser, storeFiles, toMenu,
-  untilWaiting,
+  clickAt, clickHere, gameFile, machineMs, openGame, replayNatively, scoresTable, servedBrowser,
+  storeFiles, toMenu, tonesSince, untilWaiting,
 } from './harness.mjs';
 
 // The page's start fixes the colours: blue, blue in round 1, yellow in
 // round 2, blue in round 3.
 
-// GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
-// little-endian score (1, shown as 100).
-function lowScoresTable() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) {
-    table.write('LOW', i * 19, 'latin1');
-    table.writeUInt16LE(1, i * 19 + 17);
-  }
-  return table;
-}
+// GLINTER.NHS: six scores of 1 (shown as 100).
+const lowScoresTable = () => scoresTable('LOW', () => 1);
 
 describe('live play in the browser', () => {
   const served = servedBrowser();
@@ -41,18 +33,14 @@ describe('live play in the browser', () => {
   // green), and the keys of the colours the last playback showed, read
   // from the tones it played since the prompt's click at `sinceMs`.
   const KEY_OF_TONE = { 500: 'Digit1', 400: 'Digit2', 300: 'Digit3', 200: 'Digit4' };
-  async function playedKeys(sinceMs) {
-    const tail = await page.evaluate(() => window.glinter.traceTail());
-    return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-        .filter((m) => Number(m[1]) >= sinceMs)
-        .map((m) => KEY_OF_TONE[m[2]]);
-  }
+  const playedKeys = async (sinceMs) =>
+    (await tonesSince(page, sinceMs)).map((tone) => KEY_OF_TONE[tone]);
   const wrongKey = (right) => (right === 'Digit1' ? 'Digit2' : 'Digit1');
 
   // Clicks the player's prompt and waits for the playback to end; returns
   // the keys of the colours played.
   async function playRoundPrompt() {
-    const since = await page.evaluate(() => window.glinter.machineMs());
+    const since = await machineMs(page);
     await clickHere(page);
     const keys = await playedKeys(since);
     assert.ok(keys.length > 0 && keys.every(Boolean), `tones: ${keys}`);

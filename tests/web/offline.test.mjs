@@ -15,8 +15,8 @@ import { after, before, describe, it } from 'node:test';
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
 import {
-  MENU_HIGH_SCORES, PAGE, ROOT, SITE, clickAt, gameFile, openGame, servedBrowser, toMenu,
-  untilWaiting,
+  MENU_HIGH_SCORES, PAGE, ROOT, SITE, clickAt, gameFile, openGame, scoresTable, servedBrowser,
+  toMenu, untilWaiting,
 } from './harness.mjs';
 
 // The kept build: the worker that serves it and every file in its cache
@@ -187,14 +187,7 @@ describe('two tabs of the game', () => {
   const notice = (page) => page.locator('#notice');
   const status = (page) => page.locator('#status').textContent();
 
-  function table(name) {
-    const bytes = Buffer.alloc(114);
-    for (let i = 0; i < 6; ++i) {
-      bytes.write(name, i * 19, 'latin1');
-      bytes.writeUInt16LE(60 - i, i * 19 + 17);
-    }
-    return bytes;
-  }
+  const table = (name) => scoresTable(name, (i) => 60 - i);
 
   it('the second waits for the first, and starts when it closes', async () => {
     const { browser, url } = served;

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 
-import { openGameIn, servedBrowser } from './harness.mjs';
+import { nextFrames, openGameIn, servedBrowser } from './harness.mjs';
 
 describe('the page laid out for the device', () => {
   const served = servedBrowser();
@@ -17,7 +17,7 @@ describe('the page laid out for the device', () => {
     const { context, page } = await openGameIn(served.browser, served.url, options);
     await before(page);
     // The canvas follows its stage at the next frame.
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await nextFrames(page);
     const boxes = await page.evaluate(() => {
       const box = (id) => {
         const r = document.getElementById(id).getBoundingClientRect();

@@ -8,8 +8,8 @@ import { before, describe, it } from 'node:test';
 
 import {
   MENU_HIGH_SCORES, MENU_PLAY, MENU_QUIT, OPTIONS_MENU, OPTIONS_PACE_1, OPTIONS_START, act,
-  assertReplayIsLiveTrace, openGame, pagePoint, replayNatively, screenBox, servedBrowser,
-  storeFiles,
+  assertReplayIsLiveTrace, machineMs, openGame, pagePoint, replayNatively, scoresTable,
+  screenBox, servedBrowser, storeFiles, tonesSince,
 } from './harness.mjs';
 
 // A phone's screen with no keyboard, upright and on its side.
@@ -20,16 +20,8 @@ const PHONES = {
                    deviceScaleFactor: 3 },
 };
 
-// GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
-// little-endian score (1, shown as 100), so that any score enters it.
-function lowScoresTable() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) {
-    table.write('LOW', i * 19, 'latin1');
-    table.writeUInt16LE(1, i * 19 + 17);
-  }
-  return table;
-}
+// GLINTER.NHS: six scores of 1 (shown as 100), so that any score enters it.
+const lowScoresTable = () => scoresTable('LOW', () => 1);
 
 // The middle of each pad, blue to green, by the tone the game gives it.
 const PAD_OF_TONE = { 500: [138, 69], 400: [256, 69], 300: [376, 69], 200: [498, 69] };
@@ -53,20 +45,13 @@ for (const [held, phone] of Object.entries(PHONES)) {
     const tapAt = (where) => act(page, () => tap(where));
     const wants = () => page.evaluate(() => window.glinter.wants);
 
-    // The tones played since `sinceMs`, from the trace's tail.
-    async function tonesSince(sinceMs) {
-      const tail = await page.evaluate(() => window.glinter.traceTail());
-      return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-          .filter((m) => Number(m[1]) >= sinceMs).map((m) => Number(m[2]));
-    }
-
     // Taps the player's prompt (a tap anywhere is a click) and waits for
     // the playback to end; returns the tones it played.
     async function tapPrompt() {
-      const since = await page.evaluate(() => window.glinter.machineMs());
+      const since = await machineMs(page);
       await tapAt([320, 190]);
       await page.waitForFunction(() => window.glinter.wants === 1, null, { timeout: 30000 });
-      return tonesSince(since);
+      return tonesSince(page, since);
     }
 
     // Taps the player's prompt, waits for the playback, and answers it:
@@ -121,10 +106,10 @@ for (const [held, phone] of Object.entries(PHONES)) {
       // targets and no text field shows.
       const [first] = await tapPrompt();
       assert.equal(await page.locator('#name').isVisible(), false);
-      const tapped = await page.evaluate(() => window.glinter.machineMs());
+      const tapped = await machineMs(page);
       await tapAt(PAD_OF_TONE[first]);
       // The pad answers at once with its own tone; the next playback follows.
-      const [echo, ...again] = await tonesSince(tapped);
+      const [echo, ...again] = await tonesSince(page, tapped);
       assert.equal(echo, first, 'the tapped pad sounds its tone');
       assert.equal(again.length, 2, `the next playback: ${again}`);
       await tapAt(PAD_OF_TONE[again[0]]);
