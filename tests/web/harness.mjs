@@ -7,9 +7,9 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
-import { after, before } from 'node:test';
 
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
@@ -125,8 +125,8 @@ export async function tonesSince(page, sinceMs) {
 export const nextFrames = (page) => page.evaluate(() => new Promise((resolve) =>
   requestAnimationFrame(() => requestAnimationFrame(resolve))));
 
-// Does `action`, then resolves once the trace has changed and the game waits
-// for the player again (with `orEnd`, or has ended); fails with where it stood.
+// Does `action`, then resolves once the trace has changed and the game waits for
+// the player again (or, with `orEnd`, has ended); else fails saying where it stood.
 export async function act(page, action, { orEnd = false } = {}) {
   const mark = await page.evaluate(() => window.glinter.traceChanges());
   await action();

@@ -13,12 +13,11 @@ import {
   storeFiles, toMenu, tonesSince, untilWaiting,
 } from './harness.mjs';
 
-// The page's start fixes the colours: blue, blue in round 1, yellow in
-// round 2, blue in round 3.
-
 // GLINTER.NHS: six scores of 1 (shown as 100).
 const lowScoresTable = () => scoresTable('LOW', () => 1);
 
+// The page's start fixes the colours: blue, blue in round 1, yellow in
+// round 2, blue in round 3.
 describe('live play in the browser', () => {
   const served = servedBrowser();
   let page;
