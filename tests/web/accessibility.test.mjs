@@ -6,15 +6,12 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE } from './harness.mjs';
+import { openGameIn, servedBrowser } from './harness.mjs';
 
 const require = createRequire(import.meta.url);
 const AXE = readFileSync(require.resolve('../../web/node_modules/axe-core/axe.min.js'), 'utf8');
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
 
 const CONTEXTS = {
   'an upright phone': { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
@@ -31,26 +28,8 @@ async function seriousFindings(page) {
 }
 
 describe('access', () => {
-  let browser;
-  let server;
-  let url;
-  before(async () => {
-    ({ server, url } = await startServer(SITE));
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
-
-  async function openPage(options) {
-    const context = await browser.newContext(options);
-    const page = await context.newPage();
-    await page.goto(url + PAGE);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
-    return { context, page };
-  }
+  const served = servedBrowser();
+  const openPage = (options) => openGameIn(served.browser, served.url, options);
 
   for (const [what, options] of Object.entries(CONTEXTS)) {
     it(`has no serious finding on ${what}, while a name is asked and after the end`, async () => {

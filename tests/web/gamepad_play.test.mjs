@@ -7,13 +7,12 @@
 // the session's recording (what the pad became: moves, clicks, keys)
 // replays natively to the same table and the same end.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE, replayNatively } from './harness.mjs';
-
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+import {
+  act, gameFile, machineMs, nextFrames, openGame, replayNatively, scoresTable, servedBrowser,
+  storeFiles, tonesSince,
+} from './harness.mjs';
 
 // The standard layout's button numbers.
 const A = 0;
@@ -34,11 +33,7 @@ const OPTIONS_START = [285, 142, 351, 152];
 const OPTIONS_EXIT = [405, 142, 518, 152];
 
 // A table that any point enters.
-function tableOfNobodies() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) table.write('NOBODY', i * 19, 'latin1');
-  return table;
-}
+const tableOfNobodies = () => scoresTable('NOBODY');
 
 // Stands in for the browser's gamepads: one pad, whose state the test
 // sets through window.testPad.
@@ -69,25 +64,16 @@ function installScriptedPad() {
 }
 
 describe('a gamepad in the browser', () => {
-  let browser;
-  let server;
-  let url;
+  const served = servedBrowser();
   let page;
 
   before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
     await page.addInitScript(installScriptedPad);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
   });
 
   // Two display frames: the page has looked at the pad since.
-  const frames = () => page.evaluate(() => new Promise((resolve) =>
-    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const frames = () => nextFrames(page);
 
   async function tap(button) {
     await page.evaluate((b) => window.testPad.set(b, true), button);
@@ -96,17 +82,7 @@ describe('a gamepad in the browser', () => {
     await frames();
   }
 
-  // Does `action` and waits until it has changed something and the game
-  // waits for the player again.
-  async function act(action) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    await action();
-    await page.waitForFunction(
-        (m) => window.glinter.traceChanges() > m &&
-               window.glinter.lastEvent() === 'wait',
-        mark, { polling: 20, timeout: 30000 });
-  }
-  const press = (button) => act(() => tap(button));
+  const press = (button) => act(page, () => tap(button));
 
   // Where the arrow is: the last move the session made, or the driver's
   // home.
@@ -140,29 +116,12 @@ describe('a gamepad in the browser', () => {
   }
 
   // The buttons of the colours played since machine time `sinceMs`.
-  async function played(sinceMs) {
-    const tail = await page.evaluate(() => window.glinter.traceTail());
-    return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-        .filter((m) => Number(m[1]) >= sinceMs)
-        .map((m) => BUTTON_OF_TONE[m[2]]);
-  }
+  const played = async (sinceMs) =>
+    (await tonesSince(page, sinceMs)).map((tone) => BUTTON_OF_TONE[tone]);
 
   it('plays a whole session, from the start-up click to Quit, and stores the name', async () => {
-    await page.goto(url + '_extra/blank');
-    await page.evaluate((bytes) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('glinter', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const transaction = request.result.transaction('files', 'readwrite');
-        transaction.objectStore('files').put(new Uint8Array(bytes), 'GLINTER.NHS');
-        transaction.oncomplete = () => { request.result.close(); resolve(); };
-        transaction.onerror = () => reject(transaction.error);
-      };
-    }), Array.from(tableOfNobodies()));
-    await page.goto(url + PAGE);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
+    await storeFiles(page, served.url, { 'GLINTER.NHS': tableOfNobodies() });
+    await openGame(page, served.url);
 
     // The start-up's click, the title's and the author's: A.
     for (let i = 0; i < 3; ++i) await press(A);
@@ -172,14 +131,14 @@ describe('a gamepad in the browser', () => {
     await press(A);
 
     // Round 1: the prompt, the colour played, then a wrong one.
-    let since = await page.evaluate(() => window.glinter.machineMs());
+    let since = await machineMs(page);
     await press(A);
     const [first] = await played(since);
     assert.ok(first !== undefined, 'no colour was played');
     await press(first);
     await press(first === X ? Y : X);
     // Round 2: Start asks to quit, A says yes.
-    since = await page.evaluate(() => window.glinter.machineMs());
+    since = await machineMs(page);
     await press(A);
     assert.ok((await played(since)).length > 0);
     await press(START);
@@ -214,8 +173,7 @@ describe('a gamepad in the browser', () => {
     // Sound begins only at a click or a key: the page says so.
     assert.match(await page.locator('#status').textContent(),
                  /for sound, click the picture or press a key/);
-    const table = Buffer.from(await page.evaluate(() =>
-        Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS'))));
+    const table = Buffer.from(await gameFile(page, 'GLINTER.NHS'));
     assert.equal(table.toString('latin1', 0, 3), 'GP\0');
     assert.equal(table.readUInt16LE(17), 1);
 

@@ -4,24 +4,15 @@
 // The pads are the digit row's keys whatever they show, the quit prompt's
 // Y is the key that shows Y, and the name typed is the name stored.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE } from './harness.mjs';
-
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+import {
+  MENU_PLAY, OPTIONS_START, act, clickAt, clickHere, machineMs, openGame, scoresTable,
+  servedBrowser, storeFiles, toMenu, tonesSince,
+} from './harness.mjs';
 
 // GLINTER.NHS: six entries scoring 0, so that one point enters the table.
-function zeroScoresTable() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) table.write('LO', i * 19, 'latin1');
-  return table;
-}
-
-// The game's click targets, in mouse driver units (X 0..639, Y 0..199).
-const MENU_PLAY = [200, 70];
-const OPTIONS_START = [310, 147];
+const zeroScoresTable = () => scoresTable('LO');
 
 // [code, key] of each key pressed. A letter key's `key` is what the layout
 // types; a dead key says "Dead", and the letter after it its accented
@@ -48,45 +39,13 @@ const LAYOUTS = [
 ];
 
 describe('keyboard layouts in the browser', () => {
-  let browser;
-  let server;
-  let url;
+  const served = servedBrowser();
   let page;
   let cdp;
 
   before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
     cdp = await page.context().newCDPSession(page);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
-
-  // Does `action` and waits until it has changed something and the game
-  // waits for the player again.
-  async function act(action) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    await action();
-    await page.waitForFunction(
-        (m) => window.glinter.traceChanges() > m &&
-               window.glinter.lastEvent() === 'wait',
-        mark, { polling: 20, timeout: 30000 });
-  }
-
-  async function click([x, y]) {
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.move(box.x + (x / 2 + 0.5) / 320 * box.width,
-                          box.y + (y + 0.5) / 200 * box.height);
-    await page.mouse.down();
-    await page.mouse.up();
-  }
-  const clickAt = (where) => act(() => click(where));
-  const clickHere = () => act(async () => {
-    await page.mouse.down();
-    await page.mouse.up();
   });
 
   // A key as the browser gets it from the keyboard: a trusted event with
@@ -97,47 +56,22 @@ describe('keyboard layouts in the browser', () => {
                    { type: text ? 'keyDown' : 'rawKeyDown', code, key, text });
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key });
   }
-  const keyAct = (codeAndKey) => act(() => press(codeAndKey));
-
-  async function seedStorage(files) {
-    await page.goto(url + '_extra/blank');
-    await page.evaluate((entries) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('glinter', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const transaction = request.result.transaction('files', 'readwrite');
-        for (const [name, bytes] of entries) {
-          transaction.objectStore('files').put(new Uint8Array(bytes), name);
-        }
-        transaction.oncomplete = () => { request.result.close(); resolve(); };
-        transaction.onerror = () => reject(transaction.error);
-      };
-    }), Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
-  }
+  const keyAct = (codeAndKey) => act(page, () => press(codeAndKey));
 
   // The pad (0..3) of each tone played since machine time `sinceMs`.
   const PAD_OF_TONE = { 500: 0, 400: 1, 300: 2, 200: 3 };
-  async function padsPlayed(sinceMs) {
-    const tail = await page.evaluate(() => window.glinter.traceTail());
-    return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-        .filter((m) => Number(m[1]) >= sinceMs)
-        .map((m) => PAD_OF_TONE[m[2]]);
-  }
+  const padsPlayed = async (sinceMs) =>
+    (await tonesSince(page, sinceMs)).map((tone) => PAD_OF_TONE[tone]);
 
   for (const layout of LAYOUTS) {
     it(`stores the name a player types on a ${layout.name} keyboard`, async () => {
-      await seedStorage({ 'GLINTER.NHS': zeroScoresTable() });
-      await page.goto(url + PAGE);
-      await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                                 null, { polling: 20, timeout: 60000 });
-      await clickAt([320, 100]);  // the start-up's click
-      await clickHere();          // the title's
-      await clickHere();          // the author's
-      await clickAt(MENU_PLAY);
-      await clickAt(OPTIONS_START);
-      const since = await page.evaluate(() => window.glinter.machineMs());
-      await clickHere();          // the player's prompt: the playback
+      await storeFiles(page, served.url, { 'GLINTER.NHS': zeroScoresTable() });
+      await openGame(page, served.url);
+      await toMenu(page);
+      await clickAt(page, MENU_PLAY);
+      await clickAt(page, OPTIONS_START);
+      const since = await machineMs(page);
+      await clickHere(page);      // the player's prompt: the playback
       const [first] = await padsPlayed(since);
       assert.ok(first !== undefined, 'no colour played');
       await keyAct(layout.pads[first]);   // right: the next playback

@@ -5,144 +5,45 @@
 // session's recording replays headless to the very trace the page made. A
 // high score entered there is still listed after the page is reloaded.
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE, assertReplayIsLiveTrace, replayNatively } from './harness.mjs';
+import {
+  MENU_HIGH_SCORES, MENU_PLAY, OPTIONS_PACE_1, OPTIONS_START, act, assertReplayIsLiveTrace,
+  clickAt, clickHere, gameFile, machineMs, openGame, replayNatively, scoresTable, servedBrowser,
+  storeFiles, toMenu, tonesSince, untilWaiting,
+} from './harness.mjs';
 
-// The start fixes the colours, as a script's start line does: blue, blue
-// in round 1, yellow in round 2, blue in round 3.
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+// GLINTER.NHS: six scores of 1 (shown as 100).
+const lowScoresTable = () => scoresTable('LOW', () => 1);
 
-// GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
-// little-endian score (1, shown as 100).
-function lowScoresTable() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) {
-    table.write('LOW', i * 19, 'latin1');
-    table.writeUInt16LE(1, i * 19 + 17);
-  }
-  return table;
-}
-
-// The game's click targets, in mouse driver units (X 0..639, Y 0..199).
-const MENU_PLAY = [200, 70];
-const MENU_HIGH_SCORES = [200, 145];
-const OPTIONS_PACE_1 = [120, 146];
-const OPTIONS_START = [310, 147];
-
+// The page's start fixes the colours: blue, blue in round 1, yellow in
+// round 2, blue in round 3.
 describe('live play in the browser', () => {
-  let browser;
-  let server;
-  let url;
+  const served = servedBrowser();
   let page;
 
   before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
   });
 
-  // Does `action` and waits until it has changed something and the game
-  // waits for the player again.
-  async function act(action) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    await action();
-    try {
-      await page.waitForFunction(
-          (m) => window.glinter.traceChanges() > m &&
-                 window.glinter.lastEvent() === 'wait',
-          mark, { polling: 20, timeout: 30000 });
-    } catch (error) {
-      const state = await page.evaluate(() => ({
-        last: window.glinter.lastEvent(),
-        at: window.glinter.lastEventMs(),
-        now: window.glinter.machineMs(),
-        recording: window.glinter.recording(),
-      }));
-      // The session as a script, to replay natively and see where it went.
-      const saved = join(tmpdir(), `glinter-web-unsettled-${process.pid}.replay`);
-      writeFileSync(saved, state.recording);
-      state.recording = state.recording.split('\n').slice(-6);
-      throw new Error(`the game did not settle (session in ${saved}): ` +
-                      JSON.stringify(state));
-    }
-  }
-
-  async function click([x, y]) {
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.move(box.x + (x / 2 + 0.5) / 320 * box.width,
-                          box.y + (y + 0.5) / 200 * box.height);
-    await page.mouse.down();
-    await page.mouse.up();
-  }
-
-  const clickAt = (where) => act(() => click(where));
-  const clickHere = () => act(async () => {
-    await page.mouse.down();
-    await page.mouse.up();
-  });
-  const key = (code) => act(() => page.keyboard.press(code));
+  const key = (code) => act(page, () => page.keyboard.press(code));
 
   // The colour keys, by the speaker tone of their pad (blue, red, yellow,
   // green), and the keys of the colours the last playback showed, read
   // from the tones it played since the prompt's click at `sinceMs`.
   const KEY_OF_TONE = { 500: 'Digit1', 400: 'Digit2', 300: 'Digit3', 200: 'Digit4' };
-  async function playedKeys(sinceMs) {
-    const tail = await page.evaluate(() => window.glinter.traceTail());
-    return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-        .filter((m) => Number(m[1]) >= sinceMs)
-        .map((m) => KEY_OF_TONE[m[2]]);
-  }
+  const playedKeys = async (sinceMs) =>
+    (await tonesSince(page, sinceMs)).map((tone) => KEY_OF_TONE[tone]);
   const wrongKey = (right) => (right === 'Digit1' ? 'Digit2' : 'Digit1');
 
   // Clicks the player's prompt and waits for the playback to end; returns
   // the keys of the colours played.
   async function playRoundPrompt() {
-    const since = await page.evaluate(() => window.glinter.machineMs());
-    await clickHere();
+    const since = await machineMs(page);
+    await clickHere(page);
     const keys = await playedKeys(since);
     assert.ok(keys.length > 0 && keys.every(Boolean), `tones: ${keys}`);
     return keys;
-  }
-
-  // Puts `files` (name to bytes) in the page's storage before the game
-  // starts, as an earlier visit would have left them.
-  async function seedStorage(files) {
-    await page.goto(url + '_extra/blank');
-    await page.evaluate((entries) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('glinter', 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files');
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const transaction = request.result.transaction('files', 'readwrite');
-        for (const [name, bytes] of entries) {
-          transaction.objectStore('files').put(new Uint8Array(bytes), name);
-        }
-        transaction.oncomplete = () => { request.result.close(); resolve(); };
-        transaction.onerror = () => reject(transaction.error);
-      };
-    }), Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
-  }
-
-  async function openPage() {
-    await page.goto(url + PAGE);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
-  }
-
-  async function toMenu() {
-    await clickAt([320, 100]);  // the start-up's click
-    await clickHere();          // the title's
-    await clickHere();          // the author's
   }
 
   // What the page shows now, the machine time, the session so far and
@@ -166,12 +67,12 @@ describe('live play in the browser', () => {
   it('clicks and keys start a game and key a colour; the canvas is the headless picture, the trace the headless trace', async () => {
     // A table of six low scores, so that the two points of this game
     // enter it.
-    await seedStorage({ 'GLINTER.NHS': lowScoresTable() });
-    await openPage();
-    await toMenu();
-    await clickAt(MENU_PLAY);
-    await clickAt(OPTIONS_PACE_1);
-    await clickAt(OPTIONS_START);
+    await storeFiles(page, served.url, { 'GLINTER.NHS': lowScoresTable() });
+    await openGame(page, served.url);
+    await toMenu(page);
+    await clickAt(page, MENU_PLAY);
+    await clickAt(page, OPTIONS_PACE_1);
+    await clickAt(page, OPTIONS_START);
     const [first] = await playRoundPrompt();
     await key(first);           // the right colour: the next playback runs
     const shown = await capture();
@@ -251,7 +152,7 @@ describe('live play in the browser', () => {
     for (const code of ['KeyB', 'KeyO', 'KeyT', 'Enter']) {
       await page.keyboard.press(code);
     }
-    await clickHere();
+    await clickHere(page);
     await page.waitForFunction(() => {
       const { FS } = window.Module;
       return window.glinter.storage === 'indexeddb' &&
@@ -274,15 +175,12 @@ describe('live play in the browser', () => {
               'the table holds the name');
 
     await page.reload();
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
-    await toMenu();
-    await clickAt(MENU_HIGH_SCORES);
+    await untilWaiting(page);
+    await toMenu(page);
+    await clickAt(page, MENU_HIGH_SCORES);
     const listing = await capture();
 
-    const reloaded = await page.evaluate(() =>
-        Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS')));
-    assert.deepEqual(reloaded, stored['GLINTER.NHS']);
+    assert.deepEqual(await gameFile(page, 'GLINTER.NHS'), stored['GLINTER.NHS']);
     // The listing on the canvas is the one the stored files give, and not
     // the one of a fresh folder.
     const files = Object.fromEntries(

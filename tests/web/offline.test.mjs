@@ -14,31 +14,10 @@ import { after, before, describe, it } from 'node:test';
 
 import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
-import { ROOT, SITE } from './harness.mjs';
-
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
-
-const untilWaiting = (page) => page.waitForFunction(
-    () => window.glinter.lastEvent() === 'wait', null, { polling: 20, timeout: 60000 });
-
-// A click at driver position (x, y) that the game answers before it
-// waits for the player again.
-async function click(page, [x, y]) {
-  const mark = await page.evaluate(() => window.glinter.traceChanges());
-  const box = await page.locator('#screen').boundingBox();
-  await page.mouse.click(box.x + (x / 2 + 0.5) / 320 * box.width,
-                         box.y + (y + 0.5) / 200 * box.height);
-  await page.waitForFunction(
-      (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
-      mark, { polling: 20, timeout: 30000 });
-}
-
-// The start-up's click, the title's and the author's: the menu.
-async function toMenu(page) {
-  for (let i = 0; i < 3; ++i) await click(page, [320, 100]);
-}
-
-const MENU_HIGH_SCORES = [200, 145];
+import {
+  MENU_HIGH_SCORES, PAGE, ROOT, SITE, clickAt, gameFile, openGame, scoresTable, servedBrowser,
+  toMenu, untilWaiting,
+} from './harness.mjs';
 
 // The kept build: the worker that serves it and every file in its cache
 // with the SHA-256 of its bytes.
@@ -93,8 +72,7 @@ describe('the page kept offline', () => {
     const context = await browser.newContext();
     try {
       const page = await context.newPage();
-      await page.goto(url + PAGE);
-      await untilWaiting(page);
+      await openGame(page, url);
       const kept = await keptBuild(page);
       assert.equal(kept.state, 'activated');
       assert.deepEqual(kept.files, siteFiles(SITE).files);
@@ -112,7 +90,7 @@ describe('the page kept offline', () => {
       await page.reload();
       await untilWaiting(page);
       await toMenu(page);
-      await click(page, MENU_HIGH_SCORES);
+      await clickAt(page, MENU_HIGH_SCORES);
       assert.equal(await page.locator('#status').textContent(), '');
     } finally {
       await context.close();
@@ -135,8 +113,7 @@ describe('the page kept offline', () => {
     try {
       serve(SITE);
       const page = await context.newPage();
-      await page.goto(url + PAGE);
-      await untilWaiting(page);
+      await openGame(page, url);
       assert.equal((await keptBuild(page)).caches.length, 1);
 
       // Build B is served: the reload still shows A, and says B is ready.
@@ -189,17 +166,7 @@ describe('the page kept offline', () => {
 });
 
 describe('two tabs of the game', () => {
-  let browser;
-  let server;
-  let url;
-  before(async () => {
-    browser = await launchChromium();
-    ({ server, url } = await startServer(SITE));
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const served = servedBrowser();
 
   // Stores `bytes` as GLINTER.NHS the way the program replaces a file (a
   // temporary renamed over it); resolves once the store has settled.
@@ -216,26 +183,18 @@ describe('two tabs of the game', () => {
     }
     return 'stored';
   }, Array.from(bytes));
-  const tableIn = (page) => page.evaluate(
-      () => Array.from(window.Module.FS.readFile('/glinter/GLINTER.NHS')));
+  const tableIn = (page) => gameFile(page, 'GLINTER.NHS');
   const notice = (page) => page.locator('#notice');
   const status = (page) => page.locator('#status').textContent();
 
-  function table(name) {
-    const bytes = Buffer.alloc(114);
-    for (let i = 0; i < 6; ++i) {
-      bytes.write(name, i * 19, 'latin1');
-      bytes.writeUInt16LE(60 - i, i * 19 + 17);
-    }
-    return bytes;
-  }
+  const table = (name) => scoresTable(name, (i) => 60 - i);
 
   it('the second waits for the first, and starts when it closes', async () => {
+    const { browser, url } = served;
     const context = await browser.newContext();
     try {
       const first = await context.newPage();
-      await first.goto(url + PAGE);
-      await untilWaiting(first);
+      await openGame(first, url);
       const second = await context.newPage();
       await second.goto(url + PAGE);
       await notice(second).filter({ hasText: 'The game is open in another tab' })
@@ -250,11 +209,11 @@ describe('two tabs of the game', () => {
   });
 
   it('the second takes over with the first one\'s entry, and the first stores no more', async () => {
+    const { browser, url } = served;
     const context = await browser.newContext();
     try {
       const first = await context.newPage();
-      await first.goto(url + PAGE);
-      await untilWaiting(first);
+      await openGame(first, url);
       await toMenu(first);
       assert.equal(await storeTable(first, table('ALPHA')), 'stored');
 

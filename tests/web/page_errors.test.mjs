@@ -7,10 +7,12 @@ import assert from 'node:assert/strict';
 import { request } from 'node:http';
 import { after, before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
 import { startServer } from '../../web/serve.mjs';
 import { keepFilesInStorage } from '../../web/storage.js';
-import { SITE } from './harness.mjs';
+import {
+  MENU_HIGH_SCORES, MENU_QUIT, SITE, clickAt, gameFile, openGame, servedBrowser, storeRecords,
+  toMenu,
+} from './harness.mjs';
 
 describe('the server', () => {
   let server;
@@ -159,15 +161,12 @@ describe('the storage under the program\'s renames', () => {
 });
 
 describe('a page whose storage and sound fail', () => {
-  let browser;
-  let server;
+  const served = servedBrowser();
   let page;
   const pageErrors = [];
 
   before(async () => {
-    ({ server } = await startServer(SITE));
-    browser = await launchChromium();
-    page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+    page = await served.browser.newPage({ viewport: { width: 800, height: 700 } });
     page.on('pageerror', (error) => pageErrors.push(String(error)));
     await page.addInitScript(() => {
       const transaction = IDBDatabase.prototype.transaction;
@@ -181,14 +180,7 @@ describe('a page whose storage and sound fail', () => {
         throw new DOMException('No output device.', 'NotSupportedError');
       };
     });
-    const { port } = server.address();
-    await page.goto(`http://127.0.0.1:${port}/index.html?start=2026-12-15T21:30:00&fm=no`);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
+    await openGame(page, served.url);
   });
 
   const state = () => page.evaluate(() => ({
@@ -201,18 +193,8 @@ describe('a page whose storage and sound fail', () => {
   const SAID = "glinter: could not save 'GLINT2_1.CFG': The disk is full.";
   const NATIVE = "glinter: could not save 'GLINT2_1.CFG': I/O error";
 
-  // A click at driver position (x, y) that the game answers before it
-  // waits for the player again.
-  async function click([x, y]) {
-    const mark = await page.evaluate(() => window.glinter.traceChanges());
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.click(box.x + (x / 2 + 0.5) / 320 * box.width,
-                           box.y + (y + 0.5) / 200 * box.height);
-    await page.waitForFunction(
-        (m) => window.glinter.result ||
-               (window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait'),
-        mark, { polling: 20, timeout: 30000 });
-  }
+  // A click that the game answers before it waits again, or ends.
+  const click = (where) => clickAt(page, where, { orEnd: true });
 
   it('the settings the game saves at its start: not kept, said, the game goes on', async () => {
     const now = await state();
@@ -234,7 +216,7 @@ describe('a page whose storage and sound fail', () => {
   it('the settings saved again at the end: said once still', async () => {
     await click([320, 100]);  // the title
     await click([320, 100]);  // the author
-    await click([500, 100]);  // the menu's Quit
+    await click(MENU_QUIT);
     await page.waitForFunction(() => window.glinter.result, null, { timeout: 30000 });
     const now = await state();
     assert.equal(await page.evaluate(() => window.glinter.result.status), 0);
@@ -246,17 +228,7 @@ describe('a page whose storage and sound fail', () => {
 });
 
 describe('a page whose stored files are not what the game keeps', () => {
-  let browser;
-  let server;
-  let url;
-  before(async () => {
-    ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const served = servedBrowser();
 
   // Each case stores its records (key, value) as an earlier visit or
   // another program might have left them; the game starts, plays to the
@@ -277,37 +249,14 @@ describe('a page whose stored files are not what the game keeps', () => {
   ];
   for (const { what, records, said, remade } of CASES) {
     it(`${what}: ignored, said once, and the game plays`, async () => {
+      const { browser, url } = served;
       const context = await browser.newContext();
       try {
         const page = await context.newPage();
-        await page.goto(url + '_extra/blank');
-        await page.evaluate((entries) => new Promise((resolve, reject) => {
-          const request = indexedDB.open('glinter', 1);
-          request.onupgradeneeded = () => request.result.createObjectStore('files');
-          request.onerror = () => reject(request.error);
-          request.onsuccess = () => {
-            const transaction = request.result.transaction('files', 'readwrite');
-            for (const [key, value] of entries) {
-              transaction.objectStore('files').put(
-                  Array.isArray(value) ? new Uint8Array(value) : value, key);
-            }
-            transaction.oncomplete = () => { request.result.close(); resolve(); };
-            transaction.onerror = () => reject(transaction.error);
-          };
-        }), records);
-        await page.goto(url + 'index.html?start=2026-12-15T21:30:00&fm=no');
-        const untilWaiting = () => page.waitForFunction(
-            () => window.glinter.lastEvent() === 'wait', null, { polling: 20, timeout: 60000 });
-        await untilWaiting();
-        for (const [x, y] of [[320, 100], [320, 100], [320, 100], [200, 145]]) {
-          const mark = await page.evaluate(() => window.glinter.traceChanges());
-          const box = await page.locator('#screen').boundingBox();
-          await page.mouse.click(box.x + (x / 2 + 0.5) / 320 * box.width,
-                                 box.y + (y + 0.5) / 200 * box.height);
-          await page.waitForFunction(
-              (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
-              mark, { polling: 20, timeout: 30000 });
-        }
+        await storeRecords(page, url, records);
+        await openGame(page, url);
+        await toMenu(page);
+        await clickAt(page, MENU_HIGH_SCORES);
         const status = await page.locator('#status').textContent();
         assert.deepEqual(status.split('\n').filter((line) => line === said), [said], status);
         assert.equal(status, said);
@@ -321,8 +270,7 @@ describe('a page whose stored files are not what the game keeps', () => {
                   ? Array.from(get.result) : null);
             };
           }), remade);
-          assert.deepEqual(stored, await page.evaluate(
-              (name) => Array.from(window.Module.FS.readFile('/glinter/' + name)), remade));
+          assert.deepEqual(stored, await gameFile(page, remade));
         }
       } finally {
         await context.close();

@@ -4,38 +4,20 @@
 // screen allows at 4:3; nothing cut off when the status line comes; the
 // help in the words of the input in use.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE } from './harness.mjs';
-
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
+import { nextFrames, openGameIn, servedBrowser } from './harness.mjs';
 
 describe('the page laid out for the device', () => {
-  let browser;
-  let server;
-  let url;
-  before(async () => {
-    ({ server, url } = await startServer(SITE));
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const served = servedBrowser();
 
   // The page in a context of `options`, with the boxes of the canvas, the
   // buttons and the help that shows, in CSS pixels.
   async function layoutIn(options, before = async () => {}) {
-    const context = await browser.newContext(options);
-    const page = await context.newPage();
-    await page.goto(url + PAGE);
-    await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                               null, { polling: 20, timeout: 60000 });
+    const { context, page } = await openGameIn(served.browser, served.url, options);
     await before(page);
     // The canvas follows its stage at the next frame.
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await nextFrames(page);
     const boxes = await page.evaluate(() => {
       const box = (id) => {
         const r = document.getElementById(id).getBoundingClientRect();

@@ -5,13 +5,11 @@ import { execFile } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { promisify } from 'node:util';
 
-import { launchChromium } from '../../web/browser.mjs';
 import { replayInPage } from '../../web/page_replay.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { NATIVE, ROOT, SITE, replayNatively } from './harness.mjs';
+import { NATIVE, ROOT, SITE, replayNatively, servedBrowser } from './harness.mjs';
 
 const SCRIPTS = {
   'start to the menu, one game, a name entered':
@@ -21,27 +19,16 @@ const SCRIPTS = {
 };
 
 describe('replay in the browser', () => {
-  let browser;
-  let server;
-  let url;
-  before(async () => {
-    const extra = {};
-    for (const path of Object.values(SCRIPTS)) {
-      extra[path] = readFileSync(join(ROOT, path));
-    }
-    ({ server, url } = await startServer(SITE, { extra }));
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
+  const served = servedBrowser({
+    extra: Object.fromEntries(Object.values(SCRIPTS).map((path) =>
+      [path, readFileSync(join(ROOT, path))])),
   });
 
   for (const [what, path] of Object.entries(SCRIPTS)) {
     it(`gives the native trace: ${what}`, async () => {
       const native = replayNatively(readFileSync(join(ROOT, path), 'utf8'));
-      const page = await browser.newPage();
-      const web = await replayInPage(page, url, `/_extra/${path}`, path);
+      const page = await served.browser.newPage();
+      const web = await replayInPage(page, served.url, `/_extra/${path}`, path);
       await page.close();
       assert.equal(web.status, native.status);
       assert.equal(web.stdout, native.stdout);

@@ -4,14 +4,14 @@
 // listing; the session recorded meanwhile replays headless to the very
 // trace the page made; after Quit the page offers to play again.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { launchChromium } from '../../web/browser.mjs';
-import { startServer } from '../../web/serve.mjs';
-import { SITE, assertReplayIsLiveTrace, replayNatively } from './harness.mjs';
+import {
+  MENU_HIGH_SCORES, MENU_PLAY, MENU_QUIT, OPTIONS_MENU, OPTIONS_PACE_1, OPTIONS_START, act,
+  assertReplayIsLiveTrace, machineMs, openGame, pagePoint, replayNatively, scoresTable,
+  screenBox, servedBrowser, storeFiles, tonesSince,
+} from './harness.mjs';
 
-// The start fixes the colours, as a script's start line does.
-const PAGE = 'index.html?start=2026-12-15T21:30:00&fm=no';
 // A phone's screen with no keyboard, upright and on its side.
 const PHONES = {
   'upright': { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
@@ -20,88 +20,38 @@ const PHONES = {
                    deviceScaleFactor: 3 },
 };
 
-// GLINTER.NHS: six records of a 17-byte NUL-ended name and a 16-bit
-// little-endian score (1, shown as 100), so that any score enters it.
-function lowScoresTable() {
-  const table = Buffer.alloc(6 * 19);
-  for (let i = 0; i < 6; ++i) {
-    table.write('LOW', i * 19, 'latin1');
-    table.writeUInt16LE(1, i * 19 + 17);
-  }
-  return table;
-}
+// GLINTER.NHS: six scores of 1 (shown as 100), so that any score enters it.
+const lowScoresTable = () => scoresTable('LOW', () => 1);
 
-// The game's tap targets, in mouse driver units (X 0..639, Y 0..199).
-const MENU_PLAY = [200, 70];
-const MENU_HIGH_SCORES = [200, 145];
-const MENU_QUIT = [500, 100];
-const OPTIONS_PACE_1 = [120, 146];
-const OPTIONS_START = [310, 147];
-const OPTIONS_MENU = [460, 147];
 // The middle of each pad, blue to green, by the tone the game gives it.
 const PAD_OF_TONE = { 500: [138, 69], 400: [256, 69], 300: [376, 69], 200: [498, 69] };
 const WRONG_PAD = { 500: 400, 400: 500, 300: 500, 200: 500 };
 
 for (const [held, phone] of Object.entries(PHONES)) {
   describe(`a whole game on a phone held ${held}, by taps alone`, () => {
-    let browser;
-    let server;
-    let url;
+    const served = servedBrowser();
     let context;
     let page;
 
     before(async () => {
-      ({ server, url } = await startServer(SITE, { extra: { blank: '' } }));
-      browser = await launchChromium();
-      context = await browser.newContext(phone);
+      context = await served.browser.newContext(phone);
       page = await context.newPage();
     });
-    after(async () => {
-      await browser?.close();
-      server?.close();
-    });
 
-    // Does `action` and waits until it has changed something and the game
-    // waits for the player again.
-    async function act(action) {
-      const mark = await page.evaluate(() => window.glinter.traceChanges());
-      await action();
-      try {
-        await page.waitForFunction(
-            (m) => window.glinter.traceChanges() > m && window.glinter.lastEvent() === 'wait',
-            mark, { polling: 20, timeout: 30000 });
-      } catch (error) {
-        const state = await page.evaluate(() => ({
-          last: window.glinter.lastEvent(),
-          wants: window.glinter.wants,
-          recording: window.glinter.recording().split('\n').slice(-40),
-          tail: window.glinter.traceTail().split('\n').slice(-60),
-        }));
-        throw new Error(`the game did not settle: ${JSON.stringify(state)}`);
-      }
+    async function tap(where) {
+      const { x, y } = pagePoint(await screenBox(page), where);
+      await page.touchscreen.tap(x, y);
     }
-    async function tap([x, y]) {
-      const box = await page.locator('#screen').boundingBox();
-      await page.touchscreen.tap(box.x + (x / 2 + 0.5) / 320 * box.width,
-                                 box.y + (y + 0.5) / 200 * box.height);
-    }
-    const tapAt = (where) => act(() => tap(where));
+    const tapAt = (where) => act(page, () => tap(where));
     const wants = () => page.evaluate(() => window.glinter.wants);
-
-    // The tones played since `sinceMs`, from the trace's tail.
-    async function tonesSince(sinceMs) {
-      const tail = await page.evaluate(() => window.glinter.traceTail());
-      return [...tail.matchAll(/^([\d.]+) tone (\d+)$/gm)]
-          .filter((m) => Number(m[1]) >= sinceMs).map((m) => Number(m[2]));
-    }
 
     // Taps the player's prompt (a tap anywhere is a click) and waits for
     // the playback to end; returns the tones it played.
     async function tapPrompt() {
-      const since = await page.evaluate(() => window.glinter.machineMs());
+      const since = await machineMs(page);
       await tapAt([320, 190]);
       await page.waitForFunction(() => window.glinter.wants === 1, null, { timeout: 30000 });
-      return tonesSince(since);
+      return tonesSince(page, since);
     }
 
     // Taps the player's prompt, waits for the playback, and answers it:
@@ -114,7 +64,7 @@ for (const [held, phone] of Object.entries(PHONES)) {
       for (const tone of played.slice(0, rightTaps)) await tapAt(PAD_OF_TONE[tone]);
       const wrong = PAD_OF_TONE[WRONG_PAD[played[rightTaps]]];
       if (miss && secondFinger) {
-        await act(() => twoFingers([20, 150], wrong));
+        await act(page, () => twoFingers([20, 150], wrong));
       } else if (miss) {
         await tapAt(wrong);
       }
@@ -122,9 +72,8 @@ for (const [held, phone] of Object.entries(PHONES)) {
 
     // A finger down at `rest`, a second one down at `tap`, both lifted.
     async function twoFingers(rest, tap) {
-      const box = await page.locator('#screen').boundingBox();
-      const point = ([x, y], id) => ({ x: box.x + (x / 2 + 0.5) / 320 * box.width,
-                                       y: box.y + (y + 0.5) / 200 * box.height, id });
+      const box = await screenBox(page);
+      const point = (where, id) => ({ ...pagePoint(box, where), id });
       const cdp = await context.newCDPSession(page);
       await cdp.send('Input.dispatchTouchEvent',
                      { type: 'touchStart', touchPoints: [point(rest, 0)] });
@@ -139,21 +88,9 @@ for (const [held, phone] of Object.entries(PHONES)) {
 
     it('plays from the start-up tap to the listing, the name typed in the page\'s field', async () => {
       // An earlier visit's table of six low scores.
-      await page.goto(url + '_extra/blank');
-      await page.evaluate((bytes) => new Promise((resolve, reject) => {
-        const request = indexedDB.open('glinter', 1);
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onerror = () => reject(request.error);
-        request.onsuccess = () => {
-          const transaction = request.result.transaction('files', 'readwrite');
-          transaction.objectStore('files').put(new Uint8Array(bytes), 'GLINTER.NHS');
-          transaction.oncomplete = () => { request.result.close(); resolve(); };
-        };
-      }), Array.from(lowScoresTable()));
+      await storeFiles(page, served.url, { 'GLINTER.NHS': lowScoresTable() });
 
-      await page.goto(url + PAGE);
-      await page.waitForFunction(() => window.glinter.lastEvent() === 'wait',
-                                 null, { polling: 20, timeout: 60000 });
+      await openGame(page, served.url);
       // The help speaks of taps.
       assert.equal(await page.locator('#help-touch').isVisible(), true);
       assert.equal(await page.locator('#help-keys').isVisible(), false);
@@ -169,10 +106,10 @@ for (const [held, phone] of Object.entries(PHONES)) {
       // targets and no text field shows.
       const [first] = await tapPrompt();
       assert.equal(await page.locator('#name').isVisible(), false);
-      const tapped = await page.evaluate(() => window.glinter.machineMs());
+      const tapped = await machineMs(page);
       await tapAt(PAD_OF_TONE[first]);
       // The pad answers at once with its own tone; the next playback follows.
-      const [echo, ...again] = await tonesSince(tapped);
+      const [echo, ...again] = await tonesSince(page, tapped);
       assert.equal(echo, first, 'the tapped pad sounds its tone');
       assert.equal(again.length, 2, `the next playback: ${again}`);
       await tapAt(PAD_OF_TONE[again[0]]);
@@ -188,11 +125,11 @@ for (const [held, phone] of Object.entries(PHONES)) {
       assert.equal(await field.evaluate((e) => e === document.activeElement), true);
       // A phone's keyboard gives text, not keys: a word, a letter erased,
       // one more, and its Enter.
-      await act(() => page.keyboard.insertText('Bot'));
-      await act(async () => {
+      await act(page, () => page.keyboard.insertText('Bot'));
+      await act(page, async () => {
         await field.evaluate((e) => { e.value = 'Bo'; e.dispatchEvent(new Event('input')); });
       });
-      await act(() => page.keyboard.insertText('x'));
+      await act(page, () => page.keyboard.insertText('x'));
       const cdp = await context.newCDPSession(page);
       await cdp.send('Input.dispatchKeyEvent',
                      { type: 'rawKeyDown', key: 'Enter', code: '', windowsVirtualKeyCode: 13 });
