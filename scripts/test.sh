@@ -10,11 +10,7 @@ jobs="$(nproc)"
 # Every warning is an error here, so none can creep in.
 cmake -S . -B build -DGLINTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-# The recordings of a real sound server's sink (Faces/SoundServerTest) are
-# left out: a server starved for a moment shifts or drops what it records,
-# and they still fail now and then on a busy machine. Run them by hand:
-#   ctest --test-dir build -R SoundServerTest
-ctest --test-dir build --output-on-failure -j"$jobs" -E "SoundServerTest"
+ctest --test-dir build --output-on-failure -j"$jobs"
 
 # The browser build, and its tests in headless Chromium: replays give the
 # native traces, real clicks and keys play, scores survive a reload.

@@ -167,7 +167,8 @@ void WindowAudio::Keep() {
     if (!Watched()) {
       keeper_wake_.wait(guard, asked);
     } else if (!keeper_wake_.wait_for(
-                   guard, std::chrono::milliseconds(kWatchMs), asked)) {
+                   guard, std::chrono::milliseconds(CallbackWatch::kWatchMs),
+                   asked)) {
       guard.unlock();
       const bool lost = Watch();
       guard.lock();
@@ -178,9 +179,7 @@ void WindowAudio::Keep() {
     requests_ = 0;
     guard.unlock();
     // The watch starts afresh after anything the keeper was asked.
-    stalled_ticks_ = 0;
-    running_ticks_ = 0;
-    watched_callbacks_ = callbacks_.load();
+    watch_.Reset(callbacks_.load());
     if (requests & kLost) {
       NoteLost();
     } else if (requests & kRest) {
@@ -211,25 +210,7 @@ bool WindowAudio::Watched() const {
 }
 
 bool WindowAudio::Watch() {
-  const uint64_t callbacks = callbacks_.load();
-  const bool came = callbacks != watched_callbacks_;
-  watched_callbacks_ = callbacks;
-  if (!Watched()) {
-    running_ticks_ = 0;
-    stalled_ticks_ = 0;
-    return false;
-  }
-  if (came) {
-    running_ticks_ = std::min(running_ticks_ + 1, kRunningTicks);
-    stalled_ticks_ = 0;
-    return false;
-  }
-  // A stream the server filled but has not started yet is not lost.
-  if (running_ticks_ < kRunningTicks || ++stalled_ticks_ < kStalledTicks) {
-    return false;
-  }
-  stalled_ticks_ = 0;
-  running_ticks_ = 0;
+  if (!watch_.Look(callbacks_.load(), Watched())) return false;
   NoteLost();
   return true;
 }

@@ -16,7 +16,7 @@
 // the sound goes and once when it is back. Not every driver reports it
 // (SDL's own PipeWire driver never does: its callbacks just stop), so the
 // keeper also watches the callbacks while the device plays: one that has
-// not asked for sound in kStalledTicks of the keeper's ticks is lost too.
+// stopped asking for sound is lost too (CallbackWatch).
 //
 // Threads: the game thread calls the public functions; SDL's audio thread
 // the callback; a keeper thread of our own closes and opens devices (an
@@ -37,6 +37,7 @@
 
 #include "machine/core/audio/realtime_audio.h"
 #include "machine/core/backend.h"
+#include "machine/window/callback_watch.h"
 
 namespace pc::window {
 
@@ -46,25 +47,6 @@ class WindowAudio {
   static constexpr int kRetryMs = 200;
   // What a sound server keeps queued of the game's stream.
   static constexpr int kServerQueueMs = 15;
-  // The watch over a playing device's callbacks: the keeper looks every
-  // kWatchMs, and a device whose callback did not come in kStalledTicks
-  // looks in a row is taken as lost. A live device asks every 5.3 ms, and
-  // a sound server at the latest once a cycle of its graph (PipeWire's
-  // longest by default is 2048 frames, 43 ms): 300 ms is seven times that.
-  // The ticks are the keeper's own, so a process stopped or starved as a
-  // whole (its callbacks late with it) is not taken for a lost device.
-  // And it is short enough that a server that restarts has the sound back
-  // within a second: 300 ms to notice, then a try every kRetryMs. A
-  // resting device is closed and a held one paused: neither is watched,
-  // and the keeper then sleeps until it is asked for something.
-  static constexpr int kWatchMs = 100;
-  static constexpr int kStalledTicks = 3;
-  // A device is watched once its callbacks came in kRunningTicks looks in
-  // a row: a sound server fills a new stream's queue at once and may start
-  // playing it only a while later (PulseAudio, at times, for longer than
-  // the watch's limit), and a stream that never started was never lost.
-  static constexpr int kRunningTicks = 2;
-
   // Where the sound is: no driver yet (or closed), playing, closed for a
   // silence (resting), or lost and waiting for its server.
   enum class State { kClosed, kPlaying, kResting, kLost };
@@ -121,8 +103,9 @@ class WindowAudio {
   void Rest();
   void Wake();
   bool Reconnect();
-  // One tick of the watch: true when the device is taken as lost.
+  // One look of the watch: true when the device is taken as lost.
   bool Watch();
+  // Whether the device is open, playing and not held.
   bool Watched() const;
   // The device is gone: says so, and the keeper tries again.
   void NoteLost();
@@ -153,9 +136,7 @@ class WindowAudio {
   std::atomic<bool> held_{false};
   std::atomic<bool> asked_{false};      // the callback asked for this device
   std::atomic<uint64_t> callbacks_{0};  // how many came, ever
-  uint64_t watched_callbacks_ = 0;      // keeper only: at its last tick
-  int stalled_ticks_ = 0;               // keeper only
-  int running_ticks_ = 0;               // keeper only
+  CallbackWatch watch_;                 // keeper only
 
   std::thread keeper_;
   std::mutex keeper_lock_;
