@@ -1,11 +1,12 @@
 // The window's sound through a real sound server, started here on a null
-// sink: PulseAudio, and PipeWire through its PulseAudio face and its ALSA
-// face. What the sink plays is recorded from its monitor and measured as
-// the WAV tests measure the headless sound: every tone of the game's trace
-// at its pitch, and at its moment relative to the others. After a silence
-// the game's stream leaves the server (so that both sleep), and comes back
-// with the next sound; a server that restarts mid-game gets the sound
-// back while the game goes on, its trace the headless one.
+// sink: PulseAudio, and PipeWire through its PulseAudio face, its ALSA
+// face and SDL's own PipeWire driver (which never reports a lost device:
+// the game notices that its callbacks stopped). What the sink plays is recorded
+// from its monitor and measured as the WAV tests measure the headless sound:
+// every tone of the game's trace at its pitch, and at its moment relative to
+// the others. After a silence the game's stream leaves the server (so that both
+// sleep), and comes back with the next sound; a server that restarts mid-game
+// gets the sound back while the game goes on, its trace the headless one.
 #include "sound_server/sound_server.h"
 
 #include <gtest/gtest.h>
@@ -120,22 +121,39 @@ constexpr int64_t kSettleSamples = kServerCycleSamples;
 // its cycles.
 constexpr int64_t kServerSlipSamples = kServerCycleSamples;
 
-double TonePitch(const std::vector<int16_t>& s, int64_t from, int64_t to);
+// A server that finds the game's stream empty when it is due (a client
+// late for a moment) plays exact silence in its place, and plays the rest
+// after it: the game's own sound never holds four exact zeros in a row
+// while a tone sounds, so such a run inside a tone is the server's.
+constexpr int kServerGapRun = 4;
 
-// Whether the tone of `length` samples due at `on` sounds at `hz` (1%),
-// at its place or moved by at most one of the server's cycles.
-bool HasPitchNear(const std::vector<int16_t>& s, int64_t on, int64_t length,
-                  double hz) {
-  const int64_t step = sound_test::SampleAtMs(1);
-  for (int64_t shift = 0; shift <= kServerCycleSamples; shift += step) {
-    for (const int64_t at : {on + shift, on - shift}) {
-      if (std::abs(TonePitch(s, at + 480, at + length - 480) - hz) <=
-          hz * 0.01) {
-        return true;
-      }
+// The `length` samples of a tone that begins at `on`, without the gaps
+// the server put into it. `end` is set to where the tone ends in `s` and
+// `inserted` grows by the samples of those gaps.
+std::vector<int16_t> ToneSamples(const std::vector<int16_t>& s, int64_t on,
+                                 int64_t length, int64_t& end,
+                                 int64_t& inserted) {
+  std::vector<int16_t> tone;
+  int64_t i = on;
+  const int64_t count = sound_test::SampleCount(s);
+  while (static_cast<int64_t>(tone.size()) < length && i < count) {
+    int64_t zeros = 0;
+    while (i + zeros < count && s[static_cast<size_t>(i + zeros)] == 0) {
+      ++zeros;
     }
+    // Not at the tone's very end, where its silence begins (its length
+    // in samples may be one off the trace's milliseconds).
+    const bool inside = length - static_cast<int64_t>(tone.size()) > 96;
+    if (inside && zeros >= kServerGapRun && i + zeros < count) {
+      inserted += zeros;
+      i += zeros;
+      continue;
+    }
+    tone.push_back(s[static_cast<size_t>(i)]);
+    ++i;
   }
-  return false;
+  end = i;
+  return tone;
 }
 
 // The first sample from `from` on where a tone begins: loud, and loud
@@ -177,31 +195,34 @@ double TonePitch(const std::vector<int16_t>& s, int64_t from, int64_t to) {
 }
 
 // Checks the tones from `first` on, in `s`, from the sample `from` on.
-// Each tone after a silence starts where the trace puts it relative to
-// the tone before it, within kSettleSamples; the first after a silence
-// long enough for the stream to close may come later, by at most the
-// engine's longest rejoin (the stream took that long to open again), and
-// the engine then makes that up in the silences that follow, each keeping
-// at least half its length. A tone straight after another starts exactly
-// there; one that ends in silence ends after its own length (within
-// kServerSlipSamples); each long enough tone has its pitch (1%). Returns
-// how many tones it found.
+// A tone straight after another starts where that one ends, each as long
+// as the trace says, once the gaps the server put into them are taken out
+// (ToneSamples); each long enough tone has its pitch (1%). Each tone after
+// a silence starts where the trace puts it relative to the tone before it
+// and those gaps, within kSettleSamples; the engine may have made up those
+// gaps, or a late start, in the silence, by at most half of it; the first
+// after a silence long enough for the stream to close may come later, by
+// at most the engine's longest rejoin (the stream took that long to open
+// again). A tone that ends in silence ends there, within
+// kServerSlipSamples. Returns how many tones it found.
 int CheckTones(const std::vector<int16_t>& s, int64_t from,
                const std::vector<Tone>& tones, size_t first) {
   int found = 0;
-  int64_t previous_on = -1;  // the sample where the tone before began
-  // How late the stream still is after a rejoin; unknown at the start.
+  int64_t previous_on = -1;   // the sample where the tone before began
+  int64_t previous_end = -1;  // and where it ended
+  // How late the stream is behind its line; unknown at the start.
   int64_t owed = sound_test::SampleAtMs(250);
+  int64_t gaps = 0;  // the server's gaps in the tone before
   for (size_t i = first; i < tones.size(); ++i) {
     const Tone& tone = tones[i];
     const double gap_ms = i == first ? 1e9 : tone.on_ms - tones[i - 1].off_ms;
-    const int64_t expected =
-        previous_on < 0
-            ? from
-            : previous_on +
-                  sound_test::SampleAtMs(tone.on_ms - tones[i - 1].on_ms);
-    int64_t on = expected;
+    int64_t on = previous_end;
     if (gap_ms > 5) {
+      const int64_t expected =
+          previous_on < 0
+              ? from
+              : previous_on + gaps +
+                    sound_test::SampleAtMs(tone.on_ms - tones[i - 1].on_ms);
       const bool may_rejoin = gap_ms > kSegmentGapMs;
       const int64_t made_up =
           std::min(owed, sound_test::SampleAtMs(gap_ms / 2));
@@ -219,14 +240,17 @@ int CheckTones(const std::vector<int16_t>& s, int64_t from,
       }
     }
     const int64_t length = sound_test::SampleAtMs(tone.off_ms - tone.on_ms);
-    if (on + length > sound_test::SampleCount(s)) break;
+    int64_t end = 0;
+    gaps = 0;
+    const std::vector<int16_t> samples = ToneSamples(s, on, length, end, gaps);
+    if (static_cast<int64_t>(samples.size()) < length) break;
     ++found;
+    owed += gaps;
     previous_on = on;
+    previous_end = end;
     if (tone.off_ms - tone.on_ms >= 40) {
-      EXPECT_TRUE(HasPitchNear(s, on, length, tone.hz))
-          << "tone at " << tone.on_ms << ": "
-          << TonePitch(s, on + 480, on + length - 480) << " Hz where "
-          << tone.hz << " Hz is due";
+      const double pitch = TonePitch(samples, 480, length - 480);
+      EXPECT_NEAR(pitch, tone.hz, tone.hz * 0.01) << "tone at " << tone.on_ms;
     }
     const bool silence_after =
         i + 1 == tones.size() || tones[i + 1].on_ms - tone.off_ms > 5;
@@ -234,14 +258,14 @@ int CheckTones(const std::vector<int16_t>& s, int64_t from,
       // Up to the next tone, or a little past the end.
       const int64_t until =
           i + 1 == tones.size()
-              ? on + length + kServerSlipSamples
-              : std::min(on + length + kServerSlipSamples,
-                         on +
+              ? end + kServerSlipSamples
+              : std::min(end + kServerSlipSamples,
+                         end +
                              sound_test::SampleAtMs(tones[i + 1].on_ms -
-                                                    tone.on_ms) -
+                                                    tone.off_ms) -
                              48);
-      EXPECT_NEAR(AsDouble(LastAtLeast(s, until, kThreshold)),
-                  AsDouble(on + length), AsDouble(kServerSlipSamples))
+      EXPECT_NEAR(AsDouble(LastAtLeast(s, until, kThreshold)), AsDouble(end),
+                  AsDouble(kServerSlipSamples))
           << "end of the tone at " << tone.on_ms;
     }
   }
@@ -287,17 +311,18 @@ class SoundServerTest : public testing::TestWithParam<Face> {
     std::ofstream(game_.path() + "/s.replay") << kScript;
   }
 
-  // The game on the server: the window's replay, its trace kept.
-  std::unique_ptr<Child> StartGame() {
+  // The game on the server: the window's replay, its trace kept. With
+  // `verbose` the audio libraries' own messages stay on standard error
+  // (why a device did not open again, when it does not).
+  std::unique_ptr<Child> StartGame(bool verbose = false) {
     std::vector<std::string> env = server_.Env();
     if (GetParam().driver) {
       env.push_back(std::string("SDL_AUDIODRIVER=") + GetParam().driver);
     }
-    return std::make_unique<Child>(
-        game_.path(),
-        std::vector<std::string>{GLINTER_BINARY, "--replay", "s.replay",
-                                 "--trace", "window.trace"},
-        RunEnv(game_, &x_, env));
+    std::vector<std::string> argv = {GLINTER_BINARY, "--replay", "s.replay",
+                                     "--trace", "window.trace"};
+    if (verbose) argv.push_back("--verbose");
+    return std::make_unique<Child>(game_.path(), argv, RunEnv(game_, &x_, env));
   }
 
   // The same script's headless trace.
@@ -344,7 +369,7 @@ TEST_P(SoundServerTest, EveryToneReachesTheSinkInPitchAndTime) {
 
 TEST_P(SoundServerTest, ARestartedServerGetsTheSoundBackAndTheGameGoesOn) {
   MonitorRecording recording(server_, folder_.path() + "/recording");
-  const std::unique_ptr<Child> game = StartGame();
+  const std::unique_ptr<Child> game = StartGame(/*verbose=*/true);
   const std::string stderr_path = game_.path() + "/stderr.txt";
   // Once the title's tune has played (the trace is written as the game
   // goes), the server goes away under the game's open stream.
@@ -391,13 +416,13 @@ TEST_P(SoundServerTest, ARestartedServerGetsTheSoundBackAndTheGameGoesOn) {
   recording.Stop();
 
   const std::string driver = GetParam().plays();
-  // Our own lines (SDL's ALSA driver prints its own when its device
-  // fails, beside them).
+  // Our own lines (the libraries' own are beside them).
   EXPECT_EQ(OwnLines(ReadText(stderr_path)),
             "glinter: the sound device went away (" + driver +
                 "); the game goes on silent until it is back\n"
                 "glinter: the sound is back (" +
-                driver + ")\n");
+                driver + ")\n")
+      << ReadText(stderr_path);
   const std::string trace = ReadText(game_.path() + "/window.trace");
   EXPECT_EQ(trace, HeadlessTrace());
   // Every tone from the first stretch that began after the sound came
