@@ -116,10 +116,11 @@ constexpr int64_t kServerCycleSamples = 1024;
 // callbacks (a sound server asks for buffers in pairs for a while), only
 // ever in a quiet moment, by at most one of the server's cycles.
 constexpr int64_t kSettleSamples = kServerCycleSamples;
-// How far a tone's end may stand from its start plus its length: the
-// engine places both on their samples, and the server hands them on in
-// its cycles.
-constexpr int64_t kServerSlipSamples = kServerCycleSamples;
+// How far a tone's end may stand from its start plus its length and the
+// server's gaps in it: the engine places both on their samples, but a
+// PipeWire server that found the stream late may drop one cycle of it to
+// keep its latency; and a millisecond for the tone's own edges.
+constexpr int64_t kServerSlipSamples = kServerCycleSamples + 48;
 
 // A server that finds the game's stream empty when it is due (a client
 // late for a moment) plays exact silence in its place, and plays the rest
