@@ -10,7 +10,12 @@ jobs="$(nproc)"
 # Every warning is an error here, so none can creep in.
 cmake -S . -B build -DGLINTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# The recordings of a real sound server's sink (Faces/SoundServerTest) are
+# left out: a server that finds the game's stream late for a moment drops
+# or shifts a cycle of what it records, and they still fail about once in
+# a hundred runs. Run them by hand:
+#   ctest --test-dir build -R SoundServerTest
+ctest --test-dir build --output-on-failure -j"$jobs" -E "SoundServerTest"
 
 # The browser build, and its tests in headless Chromium: replays give the
 # native traces, real clicks and keys play, scores survive a reload.

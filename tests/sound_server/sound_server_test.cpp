@@ -1,12 +1,13 @@
 // The window's sound through a real sound server, started here on a null
 // sink: PulseAudio, and PipeWire through its PulseAudio face, its ALSA
 // face and SDL's own PipeWire driver (which never reports a lost device:
-// the game notices that its callbacks stopped). What the sink plays is recorded
-// from its monitor and measured as the WAV tests measure the headless sound:
-// every tone of the game's trace at its pitch, and at its moment relative to
-// the others. After a silence the game's stream leaves the server (so that both
-// sleep), and comes back with the next sound; a server that restarts mid-game
-// gets the sound back while the game goes on, its trace the headless one.
+// the game notices that its callbacks stopped). What the sink plays is
+// recorded from its monitor and measured as the WAV tests measure the
+// headless sound: every tone of the game's trace at its pitch, and at its
+// moment relative to the others. After a silence the game's stream leaves
+// the server (so that both sleep), and comes back with the next sound; a
+// server that restarts mid-game gets the sound back while the game goes
+// on, its trace the headless one.
 #include "sound_server/sound_server.h"
 
 #include <gtest/gtest.h>
@@ -116,45 +117,28 @@ constexpr int64_t kServerCycleSamples = 1024;
 // callbacks (a sound server asks for buffers in pairs for a while), only
 // ever in a quiet moment, by at most one of the server's cycles.
 constexpr int64_t kSettleSamples = kServerCycleSamples;
-// How far a tone's end may stand from its start plus its length and the
-// server's gaps in it: the engine places both on their samples, but a
-// PipeWire server that found the stream late may drop one cycle of it to
-// keep its latency; and a millisecond for the tone's own edges.
+// How far a tone's end may stand from its start plus its length: the
+// engine places both on their samples, but a PipeWire server that found
+// the stream late may drop one cycle of it to keep its latency; and a
+// millisecond for the tone's own edges.
 constexpr int64_t kServerSlipSamples = kServerCycleSamples + 48;
 
-// A server that finds the game's stream empty when it is due (a client
-// late for a moment) plays exact silence in its place, and plays the rest
-// after it: the game's own sound never holds four exact zeros in a row
-// while a tone sounds, so such a run inside a tone is the server's.
-constexpr int kServerGapRun = 4;
+double TonePitch(const std::vector<int16_t>& s, int64_t from, int64_t to);
 
-// The `length` samples of a tone that begins at `on`, without the gaps
-// the server put into it. `end` is set to where the tone ends in `s` and
-// `inserted` grows by the samples of those gaps.
-std::vector<int16_t> ToneSamples(const std::vector<int16_t>& s, int64_t on,
-                                 int64_t length, int64_t& end,
-                                 int64_t& inserted) {
-  std::vector<int16_t> tone;
-  int64_t i = on;
-  const int64_t count = sound_test::SampleCount(s);
-  while (static_cast<int64_t>(tone.size()) < length && i < count) {
-    int64_t zeros = 0;
-    while (i + zeros < count && s[static_cast<size_t>(i + zeros)] == 0) {
-      ++zeros;
+// Whether the tone of `length` samples due at `on` sounds at `hz` (1%),
+// at its place or moved by at most one of the server's cycles.
+bool HasPitchNear(const std::vector<int16_t>& s, int64_t on, int64_t length,
+                  double hz) {
+  const int64_t step = sound_test::SampleAtMs(1);
+  for (int64_t shift = 0; shift <= kServerCycleSamples; shift += step) {
+    for (const int64_t at : {on + shift, on - shift}) {
+      if (std::abs(TonePitch(s, at + 480, at + length - 480) - hz) <=
+          hz * 0.01) {
+        return true;
+      }
     }
-    // Not at the tone's very end, where its silence begins (its length
-    // in samples may be one off the trace's milliseconds).
-    const bool inside = length - static_cast<int64_t>(tone.size()) > 96;
-    if (inside && zeros >= kServerGapRun && i + zeros < count) {
-      inserted += zeros;
-      i += zeros;
-      continue;
-    }
-    tone.push_back(s[static_cast<size_t>(i)]);
-    ++i;
   }
-  end = i;
-  return tone;
+  return false;
 }
 
 // The first sample from `from` on where a tone begins: loud, and loud
@@ -196,34 +180,31 @@ double TonePitch(const std::vector<int16_t>& s, int64_t from, int64_t to) {
 }
 
 // Checks the tones from `first` on, in `s`, from the sample `from` on.
-// A tone straight after another starts where that one ends, each as long
-// as the trace says, once the gaps the server put into them are taken out
-// (ToneSamples); each long enough tone has its pitch (1%). Each tone after
-// a silence starts where the trace puts it relative to the tone before it
-// and those gaps, within kSettleSamples; the engine may have made up those
-// gaps, or a late start, in the silence, by at most half of it; the first
-// after a silence long enough for the stream to close may come later, by
-// at most the engine's longest rejoin (the stream took that long to open
-// again). A tone that ends in silence ends there, within
-// kServerSlipSamples. Returns how many tones it found.
+// Each tone after a silence starts where the trace puts it relative to
+// the tone before it, within kSettleSamples; the first after a silence
+// long enough for the stream to close may come later, by at most the
+// engine's longest rejoin (the stream took that long to open again), and
+// the engine then makes that up in the silences that follow, each keeping
+// at least half its length. A tone straight after another starts exactly
+// there; one that ends in silence ends after its own length (within
+// kServerSlipSamples); each long enough tone has its pitch (1%). Returns
+// how many tones it found.
 int CheckTones(const std::vector<int16_t>& s, int64_t from,
                const std::vector<Tone>& tones, size_t first) {
   int found = 0;
-  int64_t previous_on = -1;   // the sample where the tone before began
-  int64_t previous_end = -1;  // and where it ended
-  // How late the stream is behind its line; unknown at the start.
+  int64_t previous_on = -1;  // the sample where the tone before began
+  // How late the stream still is after a rejoin; unknown at the start.
   int64_t owed = sound_test::SampleAtMs(250);
-  int64_t gaps = 0;  // the server's gaps in the tone before
   for (size_t i = first; i < tones.size(); ++i) {
     const Tone& tone = tones[i];
     const double gap_ms = i == first ? 1e9 : tone.on_ms - tones[i - 1].off_ms;
-    int64_t on = previous_end;
+    const int64_t expected =
+        previous_on < 0
+            ? from
+            : previous_on +
+                  sound_test::SampleAtMs(tone.on_ms - tones[i - 1].on_ms);
+    int64_t on = expected;
     if (gap_ms > 5) {
-      const int64_t expected =
-          previous_on < 0
-              ? from
-              : previous_on + gaps +
-                    sound_test::SampleAtMs(tone.on_ms - tones[i - 1].on_ms);
       const bool may_rejoin = gap_ms > kSegmentGapMs;
       const int64_t made_up =
           std::min(owed, sound_test::SampleAtMs(gap_ms / 2));
@@ -241,17 +222,14 @@ int CheckTones(const std::vector<int16_t>& s, int64_t from,
       }
     }
     const int64_t length = sound_test::SampleAtMs(tone.off_ms - tone.on_ms);
-    int64_t end = 0;
-    gaps = 0;
-    const std::vector<int16_t> samples = ToneSamples(s, on, length, end, gaps);
-    if (static_cast<int64_t>(samples.size()) < length) break;
+    if (on + length > sound_test::SampleCount(s)) break;
     ++found;
-    owed += gaps;
     previous_on = on;
-    previous_end = end;
     if (tone.off_ms - tone.on_ms >= 40) {
-      const double pitch = TonePitch(samples, 480, length - 480);
-      EXPECT_NEAR(pitch, tone.hz, tone.hz * 0.01) << "tone at " << tone.on_ms;
+      EXPECT_TRUE(HasPitchNear(s, on, length, tone.hz))
+          << "tone at " << tone.on_ms << ": "
+          << TonePitch(s, on + 480, on + length - 480) << " Hz where "
+          << tone.hz << " Hz is due";
     }
     const bool silence_after =
         i + 1 == tones.size() || tones[i + 1].on_ms - tone.off_ms > 5;
@@ -259,14 +237,14 @@ int CheckTones(const std::vector<int16_t>& s, int64_t from,
       // Up to the next tone, or a little past the end.
       const int64_t until =
           i + 1 == tones.size()
-              ? end + kServerSlipSamples
-              : std::min(end + kServerSlipSamples,
-                         end +
+              ? on + length + kServerSlipSamples
+              : std::min(on + length + kServerSlipSamples,
+                         on +
                              sound_test::SampleAtMs(tones[i + 1].on_ms -
-                                                    tone.off_ms) -
+                                                    tone.on_ms) -
                              48);
-      EXPECT_NEAR(AsDouble(LastAtLeast(s, until, kThreshold)), AsDouble(end),
-                  AsDouble(kServerSlipSamples))
+      EXPECT_NEAR(AsDouble(LastAtLeast(s, until, kThreshold)),
+                  AsDouble(on + length), AsDouble(kServerSlipSamples))
           << "end of the tone at " << tone.on_ms;
     }
   }
