@@ -11,8 +11,9 @@ jobs="$(nproc)"
 cmake -S . -B build -DGLINTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 # The recordings of a real sound server's sink (Faces/SoundServerTest) are
-# left out: a server starved for a moment shifts or drops what it records,
-# and they still fail now and then on a busy machine. Run them by hand:
+# left out: a server that finds the game's stream late for a moment drops
+# or shifts a cycle of what it records, and they still fail about once in
+# a hundred runs. Run them by hand:
 #   ctest --test-dir build -R SoundServerTest
 ctest --test-dir build --output-on-failure -j"$jobs" -E "SoundServerTest"
 

@@ -82,6 +82,11 @@ SoundServer::SoundServer(Kind kind, const std::string& folder)
     : kind_(kind), folder_(folder) {
   std::filesystem::create_directories(folder_ + "/runtime");
   chmod((folder_ + "/runtime").c_str(), 0700);
+  // The pulse folder is made here, before any server or client: a client
+  // asking (pactl, while Start waits) makes it too, and pipewire-pulse
+  // fails to start when the two make it at the same moment.
+  std::filesystem::create_directories(folder_ + "/runtime/pulse");
+  chmod((folder_ + "/runtime/pulse").c_str(), 0700);
   std::filesystem::create_directories(folder_ + "/home");
   std::filesystem::create_directories(folder_ +
                                       "/config/pipewire/pipewire.conf.d");

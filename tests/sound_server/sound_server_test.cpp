@@ -1,11 +1,13 @@
 // The window's sound through a real sound server, started here on a null
-// sink: PulseAudio, and PipeWire through its PulseAudio face and its ALSA
-// face. What the sink plays is recorded from its monitor and measured as
-// the WAV tests measure the headless sound: every tone of the game's trace
-// at its pitch, and at its moment relative to the others. After a silence
-// the game's stream leaves the server (so that both sleep), and comes back
-// with the next sound; a server that restarts mid-game gets the sound
-// back while the game goes on, its trace the headless one.
+// sink: PulseAudio, and PipeWire through its PulseAudio face, its ALSA
+// face and SDL's own PipeWire driver (which never reports a lost device:
+// the game notices that its callbacks stopped). What the sink plays is
+// recorded from its monitor and measured as the WAV tests measure the
+// headless sound: every tone of the game's trace at its pitch, and at its
+// moment relative to the others. After a silence the game's stream leaves
+// the server (so that both sleep), and comes back with the next sound; a
+// server that restarts mid-game gets the sound back while the game goes
+// on, its trace the headless one.
 #include "sound_server/sound_server.h"
 
 #include <gtest/gtest.h>
@@ -105,31 +107,30 @@ int64_t AfterSilence(const std::vector<int16_t>& s, int64_t from, double ms) {
   return -1;
 }
 
+// The largest step in which a server here takes sound from the game's
+// stream: PipeWire's graph cycle, 1024 frames at 48 kHz by default
+// (PulseAudio asks for the game's 15 ms queue, 720 frames). The engine
+// draws its line on the stream's callbacks, which come in such steps.
+constexpr int64_t kServerCycleSamples = 1024;
 // How far a tone that follows a silence may stand from where the tone
 // before it puts it: a stream that opened afresh settles its line on its
 // callbacks (a sound server asks for buffers in pairs for a while), only
-// ever in a quiet moment, by a buffer or two.
-constexpr int64_t kSettleSamples = 480;
-// How far a tone's end may stand from its start plus its length. The
-// engine places both on their samples; a busy machine makes the server
-// run dry now and then, and it then plays a few milliseconds of silence
-// (PulseAudio) or skips them (PipeWire).
-constexpr int64_t kServerSlipSamples = 960;
-
-// How far a tone inside a run of tones may stand from its place in the
-// run: a server starved for a moment (a busy machine) plays a stretch of
-// silence, or drops one, and the rest of the run moves with it.
-constexpr double kRunDriftMs = 300;
+// ever in a quiet moment, by at most one of the server's cycles.
+constexpr int64_t kSettleSamples = kServerCycleSamples;
+// How far a tone's end may stand from its start plus its length: the
+// engine places both on their samples, but a PipeWire server that found
+// the stream late may drop one cycle of it to keep its latency; and a
+// millisecond for the tone's own edges.
+constexpr int64_t kServerSlipSamples = kServerCycleSamples + 48;
 
 double TonePitch(const std::vector<int16_t>& s, int64_t from, int64_t to);
 
 // Whether the tone of `length` samples due at `on` sounds at `hz` (1%),
-// at its place or moved by up to kRunDriftMs either way.
+// at its place or moved by at most one of the server's cycles.
 bool HasPitchNear(const std::vector<int16_t>& s, int64_t on, int64_t length,
                   double hz) {
-  const int64_t step = sound_test::SampleAtMs(5);
-  const int64_t most = sound_test::SampleAtMs(kRunDriftMs);
-  for (int64_t shift = 0; shift <= most; shift += step) {
+  const int64_t step = sound_test::SampleAtMs(1);
+  for (int64_t shift = 0; shift <= kServerCycleSamples; shift += step) {
     for (const int64_t at : {on + shift, on - shift}) {
       if (std::abs(TonePitch(s, at + 480, at + length - 480) - hz) <=
           hz * 0.01) {
@@ -138,6 +139,27 @@ bool HasPitchNear(const std::vector<int16_t>& s, int64_t on, int64_t length,
     }
   }
   return false;
+}
+
+// The first sample from `from` on where a tone begins: loud, and loud
+// again within every 12 ms (half a period of the lowest tone, 100 Hz, is
+// 5 ms) for the next 20 ms. A lone click (a stream's first buffer after its
+// server came back may carry the last half millisecond of the tone it was
+// cut in) is no tone. -1 when none begins.
+int64_t ToneOnset(const std::vector<int16_t>& s, int64_t from) {
+  const int64_t window = sound_test::SampleAtMs(12);
+  const int64_t hold = sound_test::SampleAtMs(20);
+  for (int64_t on = FirstAtLeast(s, from, kThreshold); on >= 0;
+       on = FirstAtLeast(s, on + 1, kThreshold)) {
+    int64_t last = on;
+    for (int64_t i = on + 1;
+         i < sound_test::SampleCount(s) && i - last <= window && i < on + hold;
+         ++i) {
+      if (std::abs(s[static_cast<size_t>(i)]) >= kThreshold) last = i;
+    }
+    if (on + hold - last <= window && last > on) return on;
+  }
+  return -1;
 }
 
 // The pitch of [from, to): over the whole for a short tone, else the
@@ -186,9 +208,8 @@ int CheckTones(const std::vector<int16_t>& s, int64_t from,
       const bool may_rejoin = gap_ms > kSegmentGapMs;
       const int64_t made_up =
           std::min(owed, sound_test::SampleAtMs(gap_ms / 2));
-      on = FirstAtLeast(
-          s, previous_on < 0 ? from : expected - made_up - kSettleSamples,
-          kThreshold);
+      on = ToneOnset(
+          s, previous_on < 0 ? from : expected - made_up - kSettleSamples);
       if (on < 0) break;
       if (previous_on >= 0) {
         EXPECT_GE(on, expected - made_up - kSettleSamples)
@@ -243,7 +264,11 @@ std::string OwnLines(const std::string& text) {
 struct Face {
   const char* name;
   Kind kind;
-  bool alsa;  // through ALSA's PipeWire plugin, else the pulse protocol
+  // SDL_AUDIODRIVER: none (the pulse protocol, SDL's first choice), "alsa"
+  // (through ALSA's PipeWire plugin) or "pipewire" (SDL's own driver).
+  const char* driver;
+  bool alsa() const { return driver && std::string(driver) == "alsa"; }
+  std::string plays() const { return driver ? driver : "pulseaudio"; }
 };
 
 class SoundServerTest : public testing::TestWithParam<Face> {
@@ -254,7 +279,7 @@ class SoundServerTest : public testing::TestWithParam<Face> {
     }
     if (!server_.Installed()) GTEST_SKIP() << "the sound server is missing";
     if (!x_.ok()) GTEST_SKIP() << "Xvfb is not available";
-    if (GetParam().alsa) {
+    if (GetParam().alsa()) {
       const std::string plugin = sound_server::PipeWireAlsaPlugin();
       if (plugin.empty()) GTEST_SKIP() << "no PipeWire ALSA plugin";
       ASSERT_TRUE(sound_server::WritePipeWireAlsaConfig(
@@ -265,15 +290,18 @@ class SoundServerTest : public testing::TestWithParam<Face> {
     std::ofstream(game_.path() + "/s.replay") << kScript;
   }
 
-  // The game on the server: the window's replay, its trace kept.
-  std::unique_ptr<Child> StartGame() {
+  // The game on the server: the window's replay, its trace kept. With
+  // `verbose` the audio libraries' own messages stay on standard error
+  // (why a device did not open again, when it does not).
+  std::unique_ptr<Child> StartGame(bool verbose = false) {
     std::vector<std::string> env = server_.Env();
-    if (GetParam().alsa) env.push_back("SDL_AUDIODRIVER=alsa");
-    return std::make_unique<Child>(
-        game_.path(),
-        std::vector<std::string>{GLINTER_BINARY, "--replay", "s.replay",
-                                 "--trace", "window.trace"},
-        RunEnv(game_, &x_, env));
+    if (GetParam().driver) {
+      env.push_back(std::string("SDL_AUDIODRIVER=") + GetParam().driver);
+    }
+    std::vector<std::string> argv = {GLINTER_BINARY, "--replay", "s.replay",
+                                     "--trace", "window.trace"};
+    if (verbose) argv.push_back("--verbose");
+    return std::make_unique<Child>(game_.path(), argv, RunEnv(game_, &x_, env));
   }
 
   // The same script's headless trace.
@@ -320,7 +348,7 @@ TEST_P(SoundServerTest, EveryToneReachesTheSinkInPitchAndTime) {
 
 TEST_P(SoundServerTest, ARestartedServerGetsTheSoundBackAndTheGameGoesOn) {
   MonitorRecording recording(server_, folder_.path() + "/recording");
-  const std::unique_ptr<Child> game = StartGame();
+  const std::unique_ptr<Child> game = StartGame(/*verbose=*/true);
   const std::string stderr_path = game_.path() + "/stderr.txt";
   // Once the title's tune has played (the trace is written as the game
   // goes), the server goes away under the game's open stream.
@@ -366,14 +394,14 @@ TEST_P(SoundServerTest, ARestartedServerGetsTheSoundBackAndTheGameGoesOn) {
   ASSERT_EQ(game->Wait(kHangMs), 0) << ReadText(stderr_path);
   recording.Stop();
 
-  const std::string driver = GetParam().alsa ? "alsa" : "pulseaudio";
-  // Our own lines (SDL's ALSA driver prints its own when its device
-  // fails, beside them).
+  const std::string driver = GetParam().plays();
+  // Our own lines (the libraries' own are beside them).
   EXPECT_EQ(OwnLines(ReadText(stderr_path)),
             "glinter: the sound device went away (" + driver +
                 "); the game goes on silent until it is back\n"
                 "glinter: the sound is back (" +
-                driver + ")\n");
+                driver + ")\n")
+      << ReadText(stderr_path);
   const std::string trace = ReadText(game_.path() + "/window.trace");
   EXPECT_EQ(trace, HeadlessTrace());
   // Every tone from the first stretch that began after the sound came
@@ -402,9 +430,10 @@ TEST_P(SoundServerTest, ARestartedServerGetsTheSoundBackAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, SoundServerTest,
-    testing::Values(Face{"PulseAudio", Kind::kPulseAudio, false},
-                    Face{"PipeWirePulseFace", Kind::kPipeWire, false},
-                    Face{"PipeWireAlsaFace", Kind::kPipeWire, true}),
+    testing::Values(Face{"PulseAudio", Kind::kPulseAudio, nullptr},
+                    Face{"PipeWirePulseFace", Kind::kPipeWire, nullptr},
+                    Face{"PipeWireAlsaFace", Kind::kPipeWire, "alsa"},
+                    Face{"PipeWireNative", Kind::kPipeWire, "pipewire"}),
     [](const testing::TestParamInfo<Face>& info) { return info.param.name; });
 
 // No sound server at all: the game plays through the next driver that

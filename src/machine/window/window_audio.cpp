@@ -137,6 +137,7 @@ void WindowAudio::Callback(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<WindowAudio*>(self);
   auto* samples = reinterpret_cast<int16_t*>(stream);
   const int count = bytes / static_cast<int>(sizeof(int16_t));
+  audio->callbacks_.fetch_add(1, std::memory_order_relaxed);
   audio->engine_->Render(samples, count, audio->clock_());
   ApplyGain(samples, count, audio->gain_.load(std::memory_order_relaxed));
   if (audio->asked_.load(std::memory_order_relaxed)) return;
@@ -162,11 +163,23 @@ void WindowAudio::Ask(Request request) {
 void WindowAudio::Keep() {
   std::unique_lock<std::mutex> guard(keeper_lock_);
   for (;;) {
-    keeper_wake_.wait(guard, [&] { return requests_ != 0; });
+    const auto asked = [&] { return requests_ != 0; };
+    if (!Watched()) {
+      keeper_wake_.wait(guard, asked);
+    } else if (!keeper_wake_.wait_for(
+                   guard, std::chrono::milliseconds(CallbackWatch::kWatchMs),
+                   asked)) {
+      guard.unlock();
+      const bool lost = Watch();
+      guard.lock();
+      if (!lost) continue;
+    }
     if (requests_ & kQuit) return;
     const unsigned requests = requests_;
     requests_ = 0;
     guard.unlock();
+    // The watch starts afresh after anything the keeper was asked.
+    watch_.Reset(callbacks_.load());
     if (requests & kLost) {
       NoteLost();
     } else if (requests & kRest) {
@@ -190,6 +203,16 @@ void WindowAudio::Keep() {
     // What a lost device asked before it went is stale now.
     if (state_.load() != State::kResting) requests_ &= ~unsigned{kSound};
   }
+}
+
+bool WindowAudio::Watched() const {
+  return state_.load() == State::kPlaying && !held_.load();
+}
+
+bool WindowAudio::Watch() {
+  if (!watch_.Look(callbacks_.load(), Watched())) return false;
+  NoteLost();
+  return true;
 }
 
 void WindowAudio::NoteLost() {
@@ -264,6 +287,7 @@ void WindowAudio::SetLevel(int volume_percent, bool mute) {
 
 void WindowAudio::Hold(bool hold) {
   held_.store(hold);
+  Ask(kHold);
   // The keeper may be opening a device (which can take a while): it pauses
   // or starts that one by held_ itself once it is open.
   std::unique_lock<std::mutex> guard(sdl_lock_, std::try_to_lock);

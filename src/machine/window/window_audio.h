@@ -13,7 +13,10 @@
 // A device that SDL reports lost (the sound server went away) is closed,
 // and its driver started afresh every kRetryMs until it opens again; the
 // game goes on silent meanwhile, and says so on standard error, once when
-// the sound goes and once when it is back.
+// the sound goes and once when it is back. Not every driver reports it
+// (SDL's own PipeWire driver never does: its callbacks just stop), so the
+// keeper also watches the callbacks while the device plays: one that has
+// stopped asking for sound is lost too (CallbackWatch).
 //
 // Threads: the game thread calls the public functions; SDL's audio thread
 // the callback; a keeper thread of our own closes and opens devices (an
@@ -34,6 +37,7 @@
 
 #include "machine/core/audio/realtime_audio.h"
 #include "machine/core/backend.h"
+#include "machine/window/callback_watch.h"
 
 namespace pc::window {
 
@@ -43,7 +47,6 @@ class WindowAudio {
   static constexpr int kRetryMs = 200;
   // What a sound server keeps queued of the game's stream.
   static constexpr int kServerQueueMs = 15;
-
   // Where the sound is: no driver yet (or closed), playing, closed for a
   // silence (resting), or lost and waiting for its server.
   enum class State { kClosed, kPlaying, kResting, kLost };
@@ -91,6 +94,7 @@ class WindowAudio {
     kLost = 2,   // SDL reports the device lost
     kSound = 4,  // a sound event came while resting
     kQuit = 8,
+    kHold = 16,  // held or let go: the watch stops or starts
   };
 
   static void Callback(void* self, Uint8* stream, int bytes);
@@ -99,6 +103,10 @@ class WindowAudio {
   void Rest();
   void Wake();
   bool Reconnect();
+  // One look of the watch: true when the device is taken as lost.
+  bool Watch();
+  // Whether the device is open, playing and not held.
+  bool Watched() const;
   // The device is gone: says so, and the keeper tries again.
   void NoteLost();
   void Ask(Request request);
@@ -126,7 +134,9 @@ class WindowAudio {
   bool driver_up_ = false;  // guarded by sdl_lock_
   bool events_up_ = false;  // guarded by sdl_lock_
   std::atomic<bool> held_{false};
-  std::atomic<bool> asked_{false};  // the callback asked for this device
+  std::atomic<bool> asked_{false};      // the callback asked for this device
+  std::atomic<uint64_t> callbacks_{0};  // how many came, ever
+  CallbackWatch watch_;                 // keeper only
 
   std::thread keeper_;
   std::mutex keeper_lock_;
