@@ -40,17 +40,24 @@ class Openbox {
       execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
       _exit(127);
     }
-    // A window manager marks the screen as its own once it manages it.
-    managing_ = pid_ > 0 && WaitFor([&] {
-                  int raw = 0;
-                  if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    return true;
-                  }
-                  return x.Shell("xprop -root _NET_SUPPORTING_WM_CHECK")
-                             .find("window id #") != std::string::npos;
-                }) &&
-                pid_ > 0;
+    // Openbox marks the screen as its own (_NET_SUPPORTING_WM_CHECK) as
+    // its start-up begins, and names its theme (_OB_THEME) once it has
+    // loaded it, when all that is left is to take in the windows: the
+    // program is started only then, so that it never meets a window
+    // manager half started.
+    managing_ =
+        pid_ > 0 && WaitFor([&] {
+          int raw = 0;
+          if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+            pid_ = -1;
+            return true;
+          }
+          const std::string root =
+              x.Shell("xprop -root _NET_SUPPORTING_WM_CHECK _OB_THEME");
+          return root.find("window id #") != std::string::npos &&
+                 root.find("_OB_THEME(UTF8_STRING) = ") != std::string::npos;
+        }) &&
+        pid_ > 0;
   }
   ~Openbox() {
     if (pid_ > 0) {
