@@ -271,6 +271,10 @@ struct Face {
   std::string plays() const { return driver ? driver : "pulseaudio"; }
 };
 
+// A face shows by its name in test listings (CTest's names among them),
+// not as its bytes, which hold pointers and so change from build to build.
+void PrintTo(const Face& face, std::ostream* out) { *out << face.name; }
+
 class SoundServerTest : public testing::TestWithParam<Face> {
  protected:
   void SetUp() override {
