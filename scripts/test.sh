@@ -11,9 +11,10 @@ jobs="$(nproc)"
 cmake -S . -B build -DGLINTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 # The recordings of a real sound server's sink (Faces/SoundServerTest) are
-# left out: a server that finds the game's stream late for a moment drops
-# or shifts a cycle of what it records, and they still fail about once in
-# a hundred runs. Run them by hand:
+# left out until a long series of runs shows that no gap a late server
+# leaves in a tone can fail them (they failed about once in a hundred
+# runs before each tone's pitch was read from its own cycles). Run them
+# by hand:
 #   ctest --test-dir build -R SoundServerTest
 ctest --test-dir build --output-on-failure -j"$jobs" -E "SoundServerTest"
 

@@ -162,21 +162,55 @@ int64_t ToneOnset(const std::vector<int16_t>& s, int64_t from) {
   return -1;
 }
 
-// The pitch of [from, to): over the whole for a short tone, else the
-// middle of three thirds, so that a gap the server left in one (a busy
-// machine) does not take the others with it.
+// The pitch of [from, to), from the tone's own cycles: the time between
+// two rising zero crossings of each loud cycle, the median of those, then
+// the mean of the cycles within 5% of it. A server that ran dry inside a
+// tone leaves a gap (silent, or a cycle cut short and the wave going on at
+// another phase); a pitch read over the whole span by correlation is
+// pulled off by it, while a gap only adds a cycle or two of odd length
+// here. 0 when fewer than two loud cycles are found (a 60 ms tone of
+// 100 Hz, its edges left out, holds three).
 double TonePitch(const std::vector<int16_t>& s, int64_t from, int64_t to) {
-  if (to - from < sound_test::SampleAtMs(120)) {
-    return MeasurePitch(s, from, to, 60, 2000);
+  from = std::max<int64_t>(from, 1);
+  to = std::min(to, sound_test::SampleCount(s));
+  // The lowest and highest pitch a tone of the game has room for.
+  const double longest = sound_test::kRate / 60;
+  const double shortest = sound_test::kRate / 2000;
+  std::vector<double> periods;
+  double last_rise = -1;
+  int peak = 0;  // the loudest sample since the last rise
+  for (int64_t i = from; i < to; ++i) {
+    const int before = s[static_cast<size_t>(i - 1)];
+    const int here = s[static_cast<size_t>(i)];
+    peak = std::max(peak, std::abs(here));
+    if (before < 0 && here >= 0) {
+      // Where the wave crosses zero, between the two samples.
+      const double rise =
+          AsDouble(i - 1) + before / static_cast<double>(before - here);
+      const double period = rise - last_rise;
+      if (last_rise >= 0 && peak >= kThreshold && period >= shortest &&
+          period <= longest) {
+        periods.push_back(period);
+      }
+      last_rise = rise;
+      peak = 0;
+    }
   }
-  const int64_t third = (to - from) / 3;
-  std::vector<double> pitches;
-  for (int k = 0; k < 3; ++k) {
-    pitches.push_back(
-        MeasurePitch(s, from + k * third, from + (k + 1) * third, 60, 2000));
+  if (periods.size() < 2) return 0;
+  std::vector<double> sorted = periods;
+  const auto middle =
+      sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+  std::nth_element(sorted.begin(), middle, sorted.end());
+  const double median = *middle;
+  double sum = 0;
+  int near = 0;
+  for (const double period : periods) {
+    if (std::abs(period - median) <= median * 0.05) {
+      sum += period;
+      ++near;
+    }
   }
-  std::sort(pitches.begin(), pitches.end());
-  return pitches[1];
+  return sound_test::kRate * near / sum;
 }
 
 // Checks the tones from `first` on, in `s`, from the sample `from` on.
