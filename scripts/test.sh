@@ -11,10 +11,10 @@ jobs="$(nproc)"
 cmake -S . -B build -DGLINTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 # The recordings of a real sound server's sink (Faces/SoundServerTest) are
-# left out until a long series of runs shows that no gap a late server
-# leaves in a tone can fail them (they failed about once in a hundred
-# runs before each tone's pitch was read from its own cycles). Run them
-# by hand:
+# left out: a server starved by a machine as busy as this run drops more
+# than a cycle of the game's stream now and then, and a tone's end then
+# stands further off than they allow (about once in fifty runs beside a
+# whole CI run). Run them by hand:
 #   ctest --test-dir build -R SoundServerTest
 ctest --test-dir build --output-on-failure -j"$jobs" -E "SoundServerTest"
 
